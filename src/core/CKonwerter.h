@@ -1,0 +1,151 @@
+// The converter: the three fixed tables and every step of one OSP to CPMA conversion.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "klasy.h"
+
+class AtomicFile;
+
+// Entries of ospVars. The order is binding: it is the order of the table the
+// source config is stored in.
+enum OspVar : int {
+    kOspCfCrosshairNames, kOspCfFollowing, kOspCfFragMsg, kOspCfPickupString,
+    kOspCfScores, kOspCfStatusBar, kOspCfTeamChat, kOspCfTeamCrosshairHealth,
+    kOspCfTeamOverlay, kOspCfVote, kOspCgAltLightning, kOspCgCrosshairSize,
+    kOspCgDraw3dIcons, kOspCgDrawAmmoWarning, kOspCgDrawAttacker, kOspCgDrawCrosshair,
+    kOspCgDrawFps, kOspCgDrawIcons, kOspCgDrawPing, kOspCgDrawTeamOverlay,
+    kOspCgDrawTimer, kOspCgEnableOspHud, kOspCgEnemyColors, kOspCgLagometer,
+    kOspCgNoProjectileTrail, kOspCgOldRail, kOspCgTeamChatHeight, kOspCgTeamChatTime,
+    kOspCh3WaveFont, kOspChCrosshairNamesLeft, kOspChCrosshairColor, kOspChDrawSpeed,
+    kOspChGraphs, kOspChInverseTeamChat, kOspChStatusBarFormat, kOspChTeamCrosshairHealth,
+    kOspChWeaponSwitch, kOspClMouseAccel, kOspColor1, kOspColor2,
+    kOspModel, kOspRRailSegmentLength, kOspRRailCoreWidth, kOspRRailWidth,
+    kOspRate, kOspClTimeNudge, kOspClPacketDup, kOspSnaps,
+    kOspVarCount
+};
+
+// Entries of hudElements. The order is binding: it is the order of the blocks
+// in the HUD file, and the template comes first.
+enum HudElement : int {
+    kHudTemplate,
+    kHudPreDecorate1, kHudPreDecorate2, kHudPreDecorate3, kHudPreDecorate4,
+    kHudPreDecorate5, kHudPreDecorate6, kHudPreDecorate7,
+    kHudAmmoMessage, kHudAttackerIcon, kHudAttackerName,
+    kHudChat1, kHudChat2, kHudChat3, kHudChat4, kHudChat5, kHudChat6, kHudChat7, kHudChat8,
+    kHudConsole, kHudFlagStatusNme, kHudFlagStatusOwn, kHudFollowMessage, kHudFps,
+    kHudFragMessage, kHudGameTime, kHudGameType, kHudItemPickup, kHudItemPickupIcon,
+    kHudNetGraph, kHudNetGraphPing, kHudPlayerSpeed,
+    kHudPowerUp1Icon, kHudPowerUp2Icon, kHudPowerUp3Icon, kHudPowerUp4Icon,
+    kHudPowerUp1Time, kHudPowerUp2Time, kHudPowerUp3Time, kHudPowerUp4Time,
+    kHudRankMessage, kHudScoreLimit, kHudScoreNme, kHudScoreOwn, kHudSpecMessage,
+    kHudStatusBarArmorBar, kHudStatusBarArmorCount, kHudStatusBarArmorIcon,
+    kHudStatusBarAmmoBar, kHudStatusBarAmmoCount, kHudStatusBarAmmoIcon,
+    kHudStatusBarHealthBar, kHudStatusBarHealthCount, kHudStatusBarHealthIcon,
+    kHudTargetName, kHudTargetStatus, kHudTeamCountNme, kHudTeamCountOwn,
+    kHudTeamIconNme, kHudTeamIconOwn,
+    kHudTeam1, kHudTeam2, kHudTeam3, kHudTeam4, kHudTeam5, kHudTeam6, kHudTeam7, kHudTeam8,
+    kHudVoteMessageArena, kHudVoteMessageWorld, kHudWarmupInfo, kHudWeaponList,
+    kHudElementCount
+};
+
+// Entries of cpmaVars. The order is binding: it is the order of the "seta"
+// lines in the destination config.
+enum CpmaVar : int {
+    kCpmaCgAltLightning, kCpmaCgAmmoWarning, kCpmaCgDrawCrosshair, kCpmaCgEnemyColors,
+    kCpmaCgRailCoreWidth, kCpmaCgRailRingStep, kCpmaCgRailRingWidth, kCpmaCgRailStyle,
+    kCpmaCgSmokeSg, kCpmaCgSmokeRadiusRl, kCpmaCgSmokeRadiusGl, kCpmaChCrosshairColor,
+    kCpmaChDrawWeaponSelect, kCpmaChSelfOnTeamOverlay, kCpmaColor, kCpmaMAccel,
+    kCpmaRate, kCpmaClTimeNudge, kCpmaCgNudge, kCpmaClPacketDup,
+    kCpmaCgXerpClients, kCpmaCgOptimiseBw, kCpmaCgLagHax, kCpmaCgPredict,
+    kCpmaSnaps, kCpmaChFile,
+    kCpmaVarCount
+};
+
+static_assert(kOspVarCount == 48, "ospVars has 48 entries");
+static_assert(kHudElementCount == 72, "hudElements has the template and 71 elements");
+static_assert(kCpmaVarCount == 26, "cpmaVars has 26 entries");
+
+// Reads a number the way atoi does: leading blanks, one sign, then digits;
+// anything without leading digits is 0. Out-of-range numbers saturate.
+int ReadInt(std::string_view text);
+// CPMA cg_drawcrosshair for an OSP cg_drawcrosshair value.
+std::string TranslateCrosshair(const std::string& osp);
+// CPMA cg_railringwidth for an OSP r_railwidth value.
+std::string TranslateRailWidth(const std::string& osp);
+
+class CKonwerter {
+public:
+    CKonwerter();
+    ~CKonwerter();
+    CKonwerter(const CKonwerter&) = delete;
+    CKonwerter& operator=(const CKonwerter&) = delete;
+
+    std::string sourcePath;   // source (OSP) config, UTF-8
+    std::string targetPath;   // destination (CPMA) config, UTF-8
+    std::string targetName;   // base name of the HUD file and of ch_file
+    std::string hudFileName;  // name of the HUD file last written
+    std::string hudText;      // text of the HUD file last written, "\n" line ends
+    CCommand ospVars[kOspVarCount];
+    CHUD hudElements[kHudElementCount];
+    CCommand cpmaVars[kCpmaVarCount];
+
+    // What went wrong in the last conversion, one message per failure, each
+    // naming the file concerned. Empty after a conversion that wrote both files.
+    std::vector<std::string> errors;
+
+    // Resets the three tables to their defaults; paths and names are kept.
+    void Init();
+    // Reads a "WxH" size; anything malformed gives 16 x 16.
+    ROZMIAR GetRozmiar(std::string text) const;
+    // Splits "model/skin" into model and skin.
+    std::pair<std::string, std::string> GetModel(std::string text) const;
+
+    // Runs one conversion from sourcePath into targetPath and the HUD file.
+    void Parsuj();
+    // Splits one source line into its kind, name and value.
+    CCommand Rozloz(std::string line) const;
+    // Lower-cases A to Z; stops at a NUL.
+    std::string LowCase(std::string text) const;
+    // Translates the stored OSP values into the CPMA values.
+    void Zamieniarka();
+    // Stores the value of an assignment to a variable of either table.
+    void Zapisywarka(CCommand command);
+    // Finishes the destination config with the CPMA section.
+    void ZapiszConfig();
+
+    // HUD layout pass: fills hudElements from the stored OSP values.
+    void ToHUD();
+    void DrawTeamOverlay(ROZMIAR size, int offset, int mode);
+    void DrawTeamChat(ROZMIAR size, int lineWidth, int offset, bool inverse);
+    // One HUD file block for a record, compared against the template.
+    std::string HUD2String(CHUD record) const;
+    // Writes the HUD file into the "hud" directory beside the destination config.
+    void ZapiszHUD();
+
+    // The CPMA section that ZapiszConfig appends: fixes the constant CPMA
+    // values, runs the translation and formats the lines ("\n" line ends).
+    std::string ConfigSection();
+    // The whole HUD file text for the current records ("\n" line ends).
+    std::string HudFileText() const;
+    // Where the HUD file for the current targetPath and targetName goes.
+    std::string HudFilePath() const;
+
+private:
+    // Copies source lines into the open destination; false on a read error.
+    bool CopySource(std::FILE* source, AtomicFile& target);
+    // Stores an assignment given as views; true when the name is a CPMA variable.
+    bool StoreAssignment(std::string_view name, std::string_view value);
+
+    // The destination config while a conversion writes it; renamed into place
+    // by ZapiszConfig when complete.
+    std::unique_ptr<AtomicFile> pendingConfig_;
+};
+
+// The program's one converter.
+extern CKonwerter Konwerter;

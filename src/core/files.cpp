@@ -1,0 +1,167 @@
+// File helpers: UTF-8 paths, platform line ends and all-or-nothing output files.
+#include "files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+fs::path PathFromUtf8(const std::string& text) {
+#if defined(__cpp_char8_t)
+    return fs::path(std::u8string(text.begin(), text.end()));
+#else
+    return fs::u8path(text);
+#endif
+}
+
+std::string Utf8FromPath(const fs::path& path) {
+#if defined(__cpp_char8_t)
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.u8string();
+#endif
+}
+
+std::FILE* OpenFile(const fs::path& path, const char* mode) {
+#ifdef _WIN32
+    std::wstring wideMode(mode, mode + std::strlen(mode));
+    return _wfopen(path.c_str(), wideMode.c_str());
+#else
+    return std::fopen(path.c_str(), mode);
+#endif
+}
+
+std::string ErrnoText(int error) {
+    return std::generic_category().message(error);
+}
+
+AtomicFile::~AtomicFile() {
+    Abort();
+}
+
+bool AtomicFile::Open(const fs::path& destination, std::string label) {
+    Abort();
+    destination_ = destination;
+    label_ = std::move(label);
+    failed_ = false;
+    error_.clear();
+
+    std::error_code ec;
+    if (fs::is_directory(destination, ec)) {
+        Fail(EISDIR);
+        return false;
+    }
+    fs::path directory = destination.parent_path();
+    const fs::path name = destination.filename();
+#ifdef _WIN32
+    temporary_ = directory / (name.native() + L".tmp");
+    file_ = _wfopen(temporary_.c_str(), L"wb");
+    if (file_ == nullptr) {
+        temporary_.clear();
+        Fail(errno);
+        return false;
+    }
+#else
+    std::string pattern = ((directory.empty() ? fs::path(".") : directory) /
+                           ("." + name.native() + ".XXXXXX")).native();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+        Fail(errno);
+        return false;
+    }
+    temporary_ = pattern;
+    // mkstemp makes the file private; give it the mode the destination has,
+    // or the mode a newly created file would get.
+    struct stat existing {};
+    mode_t mode = 0;
+    if (stat(destination.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    fchmod(fd, mode);
+    file_ = fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        const int error = errno;
+        close(fd);
+        Fail(error);
+        return false;
+    }
+    setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+#endif
+    return true;
+}
+
+void AtomicFile::Write(std::string_view bytes) {
+    if (file_ == nullptr || failed_ || bytes.empty()) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        Fail(errno);
+    }
+}
+
+void AtomicFile::WriteText(std::string_view text) {
+    if (kLineEnd == "\n") {
+        Write(text);
+        return;
+    }
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string_view::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        Write(text.substr(start, end - start));
+        Write(kLineEnd);
+    }
+    Write(text.substr(start));
+}
+
+bool AtomicFile::Commit() {
+    if (file_ == nullptr) return false;
+    if (!failed_ && std::fflush(file_) != 0) Fail(errno);
+    if (!failed_ && std::ferror(file_)) Fail(EIO);
+    const int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (!failed_ && closed != 0) Fail(errno);
+    if (failed_) {
+        Abort();
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(temporary_, destination_, ec);
+    if (ec) {
+        Fail(ec.value());
+        Abort();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+void AtomicFile::Abort() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temporary_.empty()) {
+        std::error_code ec;
+        fs::remove(temporary_, ec);
+        temporary_.clear();
+    }
+}
+
+void AtomicFile::Fail(int error) {
+    if (failed_) return;
+    failed_ = true;
+    error_ = "Cannot write " + label_ + " \"" + Utf8FromPath(destination_) + "\": " +
+             ErrnoText(error != 0 ? error : EIO) + ".";
+}

@@ -1,0 +1,62 @@
+// File helpers of the converter: UTF-8 paths, platform line ends and
+// all-or-nothing replacement of an output file.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The line end written into configs and HUD files on this platform.
+#ifdef _WIN32
+inline constexpr std::string_view kLineEnd = "\r\n";
+#else
+inline constexpr std::string_view kLineEnd = "\n";
+#endif
+
+// A path from a UTF-8 text, as the front ends hand them over.
+std::filesystem::path PathFromUtf8(const std::string& text);
+// The UTF-8 text of a path, for messages.
+std::string Utf8FromPath(const std::filesystem::path& path);
+// fopen with a UTF-8 path; mode as for fopen.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+// The text of errno for a message, for example "No such file or directory".
+std::string ErrnoText(int error);
+
+// An output file that replaces its destination only when it is complete.
+// Everything goes to a temporary file in the destination's directory, which
+// Commit renames over the destination; until then the old file keeps its bytes.
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file; false with error() set when it cannot.
+    // The label names the file in messages, for example "the HUD file".
+    bool Open(const std::filesystem::path& destination, std::string label);
+    // Appends bytes as they are.
+    void Write(std::string_view bytes);
+    // Appends text whose "\n" become the platform's line end.
+    void WriteText(std::string_view text);
+    // Flushes, closes and renames into place; false with error() set when any
+    // write failed or the rename did not happen (the temporary file is removed).
+    bool Commit();
+    // Drops the temporary file; the destination stays as it was.
+    void Abort();
+
+    bool failed() const { return failed_; }
+    // Why Open, a write or Commit failed, naming the destination.
+    const std::string& error() const { return error_; }
+
+private:
+    void Fail(int error);
+
+    std::filesystem::path destination_;
+    std::string label_;
+    std::filesystem::path temporary_;
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+    std::string error_;
+};

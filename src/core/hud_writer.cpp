@@ -1,0 +1,130 @@
+// The HUD file writer: one block per element, each listing only what differs from the template.
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "CKonwerter.h"
+#include "files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFontWords[] = {"ID", "IDBLOCK", "THREEWAVE"};
+constexpr const char* kAlignLetters[] = {"L", "C", "R"};
+
+// Codes outside their lists never come from the layout pass; print them as a
+// number rather than read past the word table.
+std::string Word(const char* const* words, size_t count, int code) {
+    if (code >= 0 && static_cast<size_t>(code) < count) return words[code];
+    return std::to_string(code);
+}
+
+std::string Ints(const int* values, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) text += ' ';
+        text += std::to_string(values[i]);
+    }
+    return text;
+}
+
+std::string Floats(const std::array<float, 4>& values) {
+    char text[4 * 48];
+    std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f", values[0], values[1], values[2],
+                  values[3]);
+    return text;
+}
+
+// Exact single-precision comparison; a NaN always differs.
+bool SameFloats(const std::array<float, 4>& a, const std::array<float, 4>& b) {
+    for (size_t i = 0; i < 4; ++i) {
+        if (!(a[i] == b[i])) return false;
+    }
+    return true;
+}
+
+std::string ColourText(const CHUD& record) {
+    if (record.colorMode == kColorOwnTeam) return "T";
+    if (record.colorMode == kColorEnemy) return "E";
+    return Floats(record.color);
+}
+
+}  // namespace
+
+std::string CKonwerter::HUD2String(CHUD record) const {
+    const CHUD& base = hudElements[kHudTemplate];
+    const bool isTemplate = record.name == "!DEFAULT";
+    std::string block = record.name + "\n{\n";
+    auto line = [&block](bool write, const std::string& text) {
+        if (write) block += "  " + text + "\n";
+    };
+
+    line(isTemplate || record.rect != base.rect, "rect " + Ints(record.rect.data(), 4));
+    line(isTemplate || record.font != base.font,
+         "font " + Word(kFontWords, std::size(kFontWords), record.font));
+    line(isTemplate || record.fontsize != base.fontsize,
+         "fontsize " + Ints(record.fontsize.data(), 2));
+    const bool colourDiffers = record.colorMode == kColorExplicit
+                                   ? !SameFloats(record.color, base.color)
+                                   : record.colorMode != base.colorMode;
+    line(isTemplate || colourDiffers, "color " + ColourText(record));
+    line(isTemplate || !SameFloats(record.bgcolor, base.bgcolor),
+         "bgcolor " + Floats(record.bgcolor));
+    line(isTemplate || !SameFloats(record.fade, base.fade), "fade " + Floats(record.fade));
+    line(isTemplate || record.angles != base.angles, "angles " + Ints(record.angles.data(), 4));
+    line(isTemplate || record.textalign != base.textalign,
+         "textalign " + Word(kAlignLetters, std::size(kAlignLetters), record.textalign));
+    line(isTemplate || record.textstyle != base.textstyle,
+         "textstyle " + std::to_string(record.textstyle));
+    line(record.time != 0 && (isTemplate || record.time != base.time),
+         "time " + std::to_string(record.time));
+    line(record.fill && (isTemplate || !base.fill), "fill");
+    line(record.monospace && (isTemplate || !base.monospace), "monospace");
+    line(record.doublebar && (isTemplate || !base.doublebar), "doublebar");
+    line(record.draw3d && (isTemplate || !base.draw3d), "draw3d");
+    line(!record.model.empty() && (isTemplate || record.model != base.model),
+         "model \"" + record.model + "\"");
+    line(!record.image.empty() && (isTemplate || record.image != base.image),
+         "image \"" + record.image + "\"");
+    block += "}";
+    return block;
+}
+
+std::string CKonwerter::HudFileText() const {
+    std::string text;
+    for (const CHUD& record : hudElements) {
+        text += HUD2String(record);
+        text += "\n\n";
+    }
+    return text;
+}
+
+std::string CKonwerter::HudFilePath() const {
+    // Without a directory part the "hud" directory is made in the current directory.
+    const fs::path directory = PathFromUtf8(targetPath).parent_path() / "hud";
+    return Utf8FromPath(directory / PathFromUtf8(targetName + "_hud.cfg"));
+}
+
+void CKonwerter::ZapiszHUD() {
+    if (targetPath.empty()) return;
+    const fs::path file = PathFromUtf8(HudFilePath());
+    const fs::path directory = file.parent_path();
+    hudFileName = targetName + "_hud.cfg";
+    hudText = HudFileText();
+
+    std::error_code ec;
+    fs::create_directory(directory, ec);
+    if (ec && !fs::is_directory(directory)) {
+        errors.push_back("Cannot create the HUD directory \"" + Utf8FromPath(directory) +
+                         "\": " + ErrnoText(ec.value()) + ".");
+        return;
+    }
+    AtomicFile hud;
+    if (!hud.Open(file, "the HUD file")) {
+        errors.push_back(hud.error());
+        return;
+    }
+    hud.WriteText(hudText);
+    if (!hud.Commit()) errors.push_back(hud.error());
+}

@@ -1,0 +1,50 @@
+// Records shared by the converter: a config variable, a HUD element and a "WxH" size.
+#pragma once
+
+#include <array>
+#include <string>
+
+// One config variable, or one parsed line of a source config.
+struct CCommand {
+    // 0 = "bind" line, 1 = "set"/"seta" assignment, 2 = any other line.
+    int kind = 0;
+    std::string name;
+    std::string value;
+};
+
+// A character or box size read from a "WxH" text.
+struct ROZMIAR {
+    int width = 0;
+    int height = 0;
+};
+
+// One CPMA HUD element. Field order follows the element block of a HUD file.
+struct CHUD {
+    std::string name;
+    std::array<int, 4> rect{};       // x, y, width, height on the 640 x 480 screen
+    int font = 0;                    // 0 ID, 1 IDBLOCK, 2 THREEWAVE
+    std::array<int, 2> fontsize{};   // character width, height
+    int colorMode = 2;               // 0 own team (T), 1 enemy (E), 2 explicit colour
+    std::array<float, 4> color{};
+    int bgcolorMode = 2;
+    std::array<float, 4> bgcolor{};
+    int fadeMode = 2;
+    std::array<float, 4> fade{};
+    int textalign = 2;               // 0 L, 1 C, 2 R
+    int textstyle = 0;
+    std::array<int, 4> angles{};
+    int time = 0;                    // display time in ms; 0 = none
+    bool fill = false;
+    bool monospace = false;
+    bool doublebar = false;
+    bool draw3d = false;
+    std::string model;
+    std::string image;
+};
+
+// Codes stored in CHUD::font.
+enum HudFont : int { kFontId = 0, kFontIdBlock = 1, kFontThreeWave = 2 };
+// Codes stored in CHUD::colorMode, bgcolorMode and fadeMode.
+enum HudColorMode : int { kColorOwnTeam = 0, kColorEnemy = 1, kColorExplicit = 2 };
+// Codes stored in CHUD::textalign.
+enum HudAlign : int { kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2 };

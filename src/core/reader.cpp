@@ -1,0 +1,253 @@
+// Reading and storing: the conversion driver, the line parser and the store of assignments.
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "CKonwerter.h"
+#include "files.h"
+#include "tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// One source line split into views of its text.
+struct ParsedLine {
+    int kind = 2;
+    std::string_view name;
+    std::string_view value;  // for a "bind" line: the raw rest of the line
+};
+
+ParsedLine ParseLine(std::string_view line) {
+    ParsedLine parsed;
+    const size_t n = line.size();
+    size_t pos = 0;
+    while (pos < n && IsBlank(line[pos])) ++pos;
+    const std::string_view rest = line.substr(pos);
+    auto keyword = [&](std::string_view word) {
+        return rest.size() > word.size() && rest.substr(0, word.size()) == word &&
+               IsBlank(rest[word.size()]);
+    };
+    if (keyword("bind")) {
+        parsed.kind = 0;
+        pos += 5;
+    } else if (keyword("seta")) {
+        parsed.kind = 1;
+        pos += 5;
+    } else if (keyword("set")) {
+        parsed.kind = 1;
+        pos += 4;
+    } else {
+        return parsed;
+    }
+    while (pos < n && IsBlank(line[pos])) ++pos;
+
+    const bool quotedName = pos < n && line[pos] == '"';
+    if (quotedName) ++pos;
+    const size_t nameStart = pos;
+    while (pos < n && !IsBlank(line[pos]) && line[pos] != '"') ++pos;
+    parsed.name = line.substr(nameStart, pos - nameStart);
+    if (quotedName && pos < n && line[pos] == '"') ++pos;
+    while (pos < n && IsBlank(line[pos])) ++pos;
+
+    if (parsed.kind == 0) {
+        parsed.value = line.substr(pos);
+        return parsed;
+    }
+    if (pos >= n) return parsed;
+    size_t valueStart = pos;
+    if (line[pos] == '"') {
+        valueStart = ++pos;
+        while (pos < n && line[pos] != '"' && line[pos] != '\t') ++pos;
+    } else {
+        while (pos < n && !IsBlank(line[pos])) ++pos;
+    }
+    parsed.value = line.substr(valueStart, pos - valueStart);
+    return parsed;
+}
+
+// The key binding's command as the parser reports it: an opening quote is
+// skipped, a closing quote at the end dropped, other quotes become blanks.
+std::string BindValue(std::string_view rest) {
+    if (!rest.empty() && rest.front() == '"') rest.remove_prefix(1);
+    std::string value(rest);
+    if (!value.empty() && value.back() == '"') value.pop_back();
+    for (char& c : value) {
+        if (c == '"') c = ' ';
+    }
+    return value;
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
+// A symbolic link as destination is followed, so the file it points at is
+// replaced and the link stays.
+fs::path ResolveLinks(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec)) return path;
+    fs::path resolved = fs::weakly_canonical(path, ec);
+    return ec ? path : resolved;
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+std::string CKonwerter::LowCase(std::string text) const {
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos) text.resize(nul);
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+CCommand CKonwerter::Rozloz(std::string line) const {
+    const ParsedLine parsed = ParseLine(line);
+    CCommand command;
+    command.kind = parsed.kind;
+    command.name = std::string(parsed.name);
+    command.value = parsed.kind == 0 ? BindValue(parsed.value) : std::string(parsed.value);
+    return command;
+}
+
+void CKonwerter::Zapisywarka(CCommand command) {
+    if (command.kind != 1) return;
+    StoreAssignment(command.name, command.value);
+}
+
+bool CKonwerter::StoreAssignment(std::string_view name, std::string_view value) {
+    // Every table name is short; a longer name cannot match.
+    char lower[32];
+    if (name.size() > sizeof lower) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        lower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const VariableSlots slots = FindVariable(std::string_view(lower, name.size()));
+    if (slots.osp >= 0) {
+        ospVars[slots.osp].value.assign(value);
+    } else if (slots.cpma >= 0) {
+        cpmaVars[slots.cpma].value.assign(value);
+    }
+    return slots.cpma >= 0;
+}
+
+bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
+    // Lines are handled where they lie in the read buffer; only a line that
+    // runs across the end of the buffer is gathered in `pending`.
+    std::vector<char> buffer(1 << 16);
+    std::string pending;
+    bool atStart = true;
+
+    auto handleLine = [&](std::string_view line, bool ended) {
+        if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const size_t nul = line.find('\0');
+        if (nul != std::string_view::npos) line = line.substr(0, nul);
+        const ParsedLine parsed = ParseLine(line);
+        bool dropped = false;
+        if (parsed.kind == 1) dropped = StoreAssignment(parsed.name, parsed.value);
+        if (dropped) return;
+        target.Write(line);
+        if (ended) target.WriteText("\n");
+    };
+
+    for (;;) {
+        const size_t got = std::fread(buffer.data(), 1, buffer.size(), source);
+        if (got == 0) break;
+        std::string_view data(buffer.data(), got);
+        if (atStart) {
+            atStart = false;
+            if (data.substr(0, kUtf8Bom.size()) == kUtf8Bom) data.remove_prefix(kUtf8Bom.size());
+        }
+        for (size_t end = data.find('\n'); end != std::string_view::npos; end = data.find('\n')) {
+            if (pending.empty()) {
+                handleLine(data.substr(0, end), true);
+            } else {
+                pending.append(data.substr(0, end));
+                handleLine(pending, true);
+                pending.clear();
+            }
+            data.remove_prefix(end + 1);
+        }
+        pending.append(data);
+    }
+    if (std::ferror(source)) return false;
+    if (!pending.empty()) handleLine(pending, false);
+    return true;
+}
+
+void CKonwerter::Parsuj() {
+    errors.clear();
+    pendingConfig_.reset();
+    Init();
+    if (sourcePath.empty()) {
+        errors.push_back("No source file chosen.");
+        return;
+    }
+    if (targetPath.empty()) {
+        errors.push_back("No destination file chosen.");
+        return;
+    }
+    const fs::path source = PathFromUtf8(sourcePath);
+    const fs::path target = ResolveLinks(PathFromUtf8(targetPath));
+    const std::string quotedSource = "\"" + sourcePath + "\"";
+
+    std::error_code ec;
+    if (fs::is_directory(source, ec)) {
+        errors.push_back("Cannot read the source file " + quotedSource + ": it is a directory.");
+        return;
+    }
+    std::FILE* in = OpenFile(source, "rb");
+    if (in == nullptr) {
+        errors.push_back("Cannot open the source file " + quotedSource + ": " +
+                         ErrnoText(errno) + ".");
+        return;
+    }
+    if (SameFile(source, target)) {
+        std::fclose(in);
+        errors.push_back("The destination file \"" + targetPath +
+                         "\" is the source file itself. Choose another destination.");
+        return;
+    }
+    if (SameFile(source, PathFromUtf8(HudFilePath()))) {
+        std::fclose(in);
+        errors.push_back("The HUD file \"" + HudFilePath() +
+                         "\" would replace the source file. Choose another destination.");
+        return;
+    }
+
+    auto config = std::make_unique<AtomicFile>();
+    if (!config->Open(target, "the destination config")) {
+        std::fclose(in);
+        errors.push_back(config->error());
+        return;
+    }
+    const bool read = CopySource(in, *config);
+    const int readError = errno;
+    std::fclose(in);
+    if (!read) {
+        errors.push_back("Cannot read the source file " + quotedSource + ": " +
+                         ErrnoText(readError) + ".");
+        return;
+    }
+    if (config->failed()) {
+        errors.push_back(config->error());
+        return;
+    }
+    pendingConfig_ = std::move(config);
+
+    ToHUD();
+    ZapiszHUD();
+    if (!errors.empty()) {
+        pendingConfig_.reset();
+        return;
+    }
+    ZapiszConfig();
+}

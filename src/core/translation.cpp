@@ -1,0 +1,98 @@
+// Translation of the stored OSP settings into the values of the CPMA variables.
+#include <string>
+
+#include "CKonwerter.h"
+
+namespace {
+
+// OSP and CPMA number their player and enemy colours differently.
+void MapColourDigits(std::string& text) {
+    for (char& c : text) {
+        switch (c) {
+            case '7': c = 'd'; break;
+            case '5': c = '6'; break;
+            case '6': c = '5'; break;
+            case '0': c = '7'; break;
+            default: break;
+        }
+    }
+}
+
+struct CrosshairColour {
+    const char* osp;
+    const char* cpma;
+};
+
+// OSP crosshair colour names and numbers with their CPMA colour codes;
+// the first row that matches decides.
+constexpr CrosshairColour kCrosshairColours[] = {
+    {"white", "y"}, {"6", "5"},      {"5", "6"},     {"black", "0"}, {"red", "1"},
+    {"green", "2"}, {"yellow", "3"}, {"blue", "4"},  {"cyan", "5"},
+};
+
+}  // namespace
+
+std::string TranslateCrosshair(const std::string& osp) {
+    const int v = ReadInt(osp);
+    std::string result;
+    if (v >= 10) {
+        result = std::to_string(v % 10);
+    } else if (v >= 0) {
+        result = osp;
+    } else {
+        result = std::to_string(v % 10 + 10);
+    }
+    if (v == 7) result = "1";
+    return result;
+}
+
+std::string TranslateRailWidth(const std::string& osp) {
+    return std::to_string(static_cast<int>(ReadInt(osp) * 0.334));
+}
+
+void CKonwerter::Zamieniarka() {
+    auto osp = [this](int index) -> std::string& { return ospVars[index].value; };
+    auto cpma = [this](int index) -> std::string& { return cpmaVars[index].value; };
+
+    const int weaponSwitch = ReadInt(osp(kOspChWeaponSwitch));
+    cpma(kCpmaChDrawWeaponSelect) = (weaponSwitch == 1 || weaponSwitch == 9) ? "1" : "0";
+    if (ReadInt(osp(kOspCgEnableOspHud)) == 0) cpma(kCpmaChDrawWeaponSelect) = "1";
+
+    cpma(kCpmaCgDrawCrosshair) = TranslateCrosshair(osp(kOspCgDrawCrosshair));
+    cpma(kCpmaMAccel) = osp(kOspClMouseAccel);
+    cpma(kCpmaCgRailRingStep) = osp(kOspRRailSegmentLength);
+    cpma(kCpmaCgRailRingWidth) = TranslateRailWidth(osp(kOspRRailWidth));
+    cpma(kCpmaCgRailCoreWidth) = osp(kOspRRailCoreWidth);
+    cpma(kCpmaCgRailStyle) = ReadInt(osp(kOspCgOldRail)) == 0 ? "3" : "5";
+
+    // Player colours: rail core and trail from color1, body from color2.
+    MapColourDigits(osp(kOspColor1));
+    MapColourDigits(osp(kOspColor2));
+    std::string& color = cpma(kCpmaColor);
+    const std::string& color1 = osp(kOspColor1);
+    for (size_t i = 0; i < 4 && i < color1.size() && i < color.size(); ++i) color[i] = color1[i];
+    if (!osp(kOspColor2).empty() && color.size() > 4) color[4] = osp(kOspColor2)[0];
+
+    // Enemy colours: the mapped OSP text, at most five characters.
+    std::string& enemyOsp = osp(kOspCgEnemyColors);
+    MapColourDigits(enemyOsp);
+    std::string& enemy = cpma(kCpmaCgEnemyColors);
+    for (size_t i = 0; i < 5 && i < enemyOsp.size() && i < enemy.size(); ++i) enemy[i] = enemyOsp[i];
+    if (enemyOsp.size() < 5 && enemyOsp.size() < enemy.size()) enemy.resize(enemyOsp.size());
+
+    const std::string& crosshairColour = osp(kOspChCrosshairColor);
+    const std::string lowered = LowCase(crosshairColour);
+    cpma(kCpmaChCrosshairColor) = crosshairColour;
+    for (const CrosshairColour& row : kCrosshairColours) {
+        if (lowered == row.osp) {
+            cpma(kCpmaChCrosshairColor) = row.cpma;
+            break;
+        }
+    }
+
+    if (ReadInt(osp(kOspCgNoProjectileTrail)) != 0) {
+        cpma(kCpmaCgSmokeSg) = "0";
+        cpma(kCpmaCgSmokeRadiusRl) = "0";
+        cpma(kCpmaCgSmokeRadiusGl) = "0";
+    }
+}
