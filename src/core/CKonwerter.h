@@ -142,6 +142,42 @@ private:
     // Stores an assignment given as views; true when the name is a CPMA variable.
     bool StoreAssignment(std::string_view name, std::string_view value);
 
+    // Running positions and player model paths of one HUD layout pass.
+    struct HudLayout;
+    // The value of an OSP variable read as a number.
+    int OspNumber(OspVar var) const;
+    // The value of an OSP cf_ variable read as a "WxH" size.
+    ROZMIAR OspSize(OspVar var) const;
+
+    // The steps of ToHUD, in the order it runs them.
+    HudLayout StartHudLayout();
+    void PlaceUpperRightStack(HudLayout& layout);
+    void PlaceLagometer(HudLayout& layout);
+    void PlaceAttacker(const HudLayout& layout);
+    void Place3dIcons();
+    void PlaceAmmoWarning();
+    void PlaceWeaponList();
+    void PlaceVoteFontSize();
+    void PlaceStatusBar(HudLayout& layout);
+    void PlaceFragAndRankMessages();
+    void PlaceFollowMessage();
+    void PlaceItemPickup(HudLayout& layout);
+    void PlaceTargetNameAndHealth(const HudLayout& layout);
+    void PlaceTeamOverlay(HudLayout& layout);
+    void PlaceTeamChat(const HudLayout& layout);
+    void PlaceScoreBoxes(HudLayout& layout);
+    void PlacePlainHud(HudLayout& layout);
+    void ColourScoreBoxes();
+    void PlacePowerUps(const HudLayout& layout);
+    void PlaceCentreMessages();
+
+    // Status bar layouts sized by cf_statusbar.
+    void PlaceStatusBarRow(ROZMIAR size);
+    void PlaceStatusBarRowAboveBottom(ROZMIAR size, int format);
+    // DrawTeamOverlay and DrawTeamChat with a 64-bit offset from the bottom edge.
+    void StackTeamOverlay(ROZMIAR size, long long offset, int mode);
+    void StackTeamChat(ROZMIAR size, long long lineWidth, long long offset, bool inverse);
+
     // The destination config while a conversion writes it; renamed into place
     // by ZapiszConfig when complete.
     std::unique_ptr<AtomicFile> pendingConfig_;
