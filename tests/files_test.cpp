@@ -1,1 +1,92 @@
+#include "files.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "test_util.h"
+
+namespace {
+
+using testing_util::ReadFile;
+using testing_util::TempDir;
+using testing_util::WriteFile;
+namespace fs = std::filesystem;
+
+size_t FilesIn(const fs::path& directory) {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(directory)) ++count;
+    return count;
+}
+
+TEST(AtomicFileTest, ReplacesTheDestinationOnlyOnCommit) {
+    TempDir dir;
+    const std::string path = dir / "a.cfg";
+    WriteFile(path, "old");
+    AtomicFile file;
+    ASSERT_TRUE(file.Open(path, "the file"));
+    file.WriteText("new\ntext");
+    EXPECT_EQ(ReadFile(path), "old");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(ReadFile(path), std::string("new") + std::string(kLineEnd) + "text");
+    EXPECT_EQ(FilesIn(dir.path()), 1u) << "no temporary file is left";
+}
+
+TEST(AtomicFileTest, AbortLeavesTheDestinationAndNoTemporaryFile) {
+    TempDir dir;
+    const std::string path = dir / "a.cfg";
+    WriteFile(path, "old");
+    {
+        AtomicFile file;
+        ASSERT_TRUE(file.Open(path, "the file"));
+        file.Write("half");
+    }
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+TEST(AtomicFileTest, ErrorsNameTheFileAndTheReason) {
+    TempDir dir;
+    WriteFile(dir / "plain", "x");
+    const struct {
+        std::string path;
+        std::string reason;
+    } rows[] = {
+        {dir / "missing/a.cfg", "No such file or directory"},
+        {dir / "plain/a.cfg", "Not a directory"},
+        {dir.path().string(), "Is a directory"},
+    };
+    for (const auto& row : rows) {
+        AtomicFile file;
+        EXPECT_FALSE(file.Open(row.path, "the destination config")) << row.path;
+        EXPECT_EQ(file.error(), "Cannot write the destination config \"" + row.path + "\": " +
+                                    row.reason + ".");
+    }
+}
+
+#ifndef _WIN32
+TEST(AtomicFileTest, KeepsTheModeOfTheFileItReplaces) {
+    TempDir dir;
+    const std::string path = dir / "a.cfg";
+    WriteFile(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    AtomicFile file;
+    ASSERT_TRUE(file.Open(path, "the file"));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+#endif
+
+TEST(PathTest, Utf8PathsRoundTrip) {
+    TempDir dir;
+    const std::string path = dir / "zażółć gęślą.cfg";
+    WriteFile(path, "x");
+    EXPECT_EQ(Utf8FromPath(PathFromUtf8(path)), path);
+    std::FILE* file = OpenFile(PathFromUtf8(path), "rb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+}
+
+}  // namespace

@@ -1,1 +1,98 @@
+#include "report.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "CKonwerter.h"
+#include "test_util.h"
+
+namespace {
+
+using testing_util::TempDir;
+using testing_util::WriteFile;
+
+TEST(FileNameRulesTest, FourCharactersAreRemovedWhateverTheyAre) {
+    EXPECT_EQ(DerivedTargetPath("/q3/baseq3/my.cfg"), "/q3/baseq3/my_cpma.cfg");
+    EXPECT_EQ(DerivedTargetPath("/q3/config.txt"), "/q3/config_cpma.cfg");
+    EXPECT_EQ(BaseNameOf("/q3/baseq3/autoexec.cfg"), "autoexec");
+    EXPECT_EQ(BaseNameOf("/q3/config.txt"), "config");
+    EXPECT_EQ(BaseNameOf("/q3/a.c"), "");
+    EXPECT_EQ(BaseNameOf("/q3/żółw.cfg"), "żółw");
+    EXPECT_EQ(DropLastCharacters("abcżółw", 4), "abc") << "characters, not bytes";
+    EXPECT_EQ(DropLastCharacters("ab", 4), "");
+}
+
+TEST(ReportTest, NoSourceChosen) {
+    CKonwerter k;
+    const Report report = MakeReport(k);
+    EXPECT_EQ(report.kind, ReportKind::NoSource);
+    ASSERT_EQ(report.segments.size(), 1u);
+    EXPECT_EQ(report.segments[0].style, ReportStyle::Red);
+    EXPECT_EQ(report.segments[0].text, "Choose the source file!");
+}
+
+TEST(ReportTest, DoneNamesTheFilesInTheirColours) {
+    TempDir dir;
+    CKonwerter k;
+    k.sourcePath = dir / "my.cfg";
+    k.targetPath = dir / "my_cpma.cfg";
+    k.targetName = "my";
+    k.hudFileName = "my_hud.cfg";
+    WriteFile(k.targetPath, "x");
+    const Report report = MakeReport(k);
+    EXPECT_EQ(report.kind, ReportKind::Done);
+    EXPECT_EQ(PlainText(report),
+              "Done!\n"
+              "Now type \\exec my_cpma in the console.\n"
+              "Make sure that:\n"
+              "- my_cpma.cfg file is in the baseq3 directory\n"
+              "- my_hud.cfg file is in the baseq3\\hud directory and there is no other file with "
+              "the same name in the cpma\\hud directory or just copy the my_hud.cfg file to the "
+              "cpma\\hud directory");
+    // Navy for the names and commands, red for the instruction, black for the rest.
+    std::string styles;
+    for (const ReportSegment& s : report.segments) {
+        styles += s.style == ReportStyle::Navy ? 'N' : s.style == ReportStyle::Red ? 'R' : 'B';
+    }
+    EXPECT_EQ(styles, "NRNNRBNBNBBNB");
+}
+
+TEST(ReportTest, HandPickedDestinationIsNamedAsWritten) {
+    TempDir dir;
+    CKonwerter k;
+    k.sourcePath = dir / "my.cfg";
+    k.targetPath = dir / "new.cfg";
+    k.targetName = "new";
+    k.hudFileName = "new_hud.cfg";
+    WriteFile(k.targetPath, "x");
+    const std::string text = PlainText(MakeReport(k));
+    EXPECT_NE(text.find("Now type \\exec new in the console.\n"), std::string::npos);
+    EXPECT_NE(text.find("- new.cfg file is in the baseq3 directory\n"), std::string::npos);
+}
+
+TEST(ReportTest, SizeLimitIs16384Bytes) {
+    TempDir dir;
+    CKonwerter k;
+    k.sourcePath = dir / "my.cfg";
+    k.targetPath = dir / "my_cpma.cfg";
+    WriteFile(k.targetPath, std::string(16383, 'x'));
+    EXPECT_EQ(MakeReport(k).kind, ReportKind::Done);
+    WriteFile(k.targetPath, std::string(16384, 'x'));
+    const Report report = MakeReport(k);
+    EXPECT_EQ(report.kind, ReportKind::TooLarge);
+    EXPECT_EQ(PlainText(report),
+              "WARNING: CPMA Config size is greater than 16KB!\nYou will not be able to run it.");
+}
+
+TEST(ReportTest, ErrorsAreShownInRed) {
+    CKonwerter k;
+    k.sourcePath = "missing.cfg";
+    k.errors = {"first", "second"};
+    const Report report = MakeReport(k);
+    EXPECT_EQ(report.kind, ReportKind::Failed);
+    EXPECT_EQ(PlainText(report), "first\nsecond");
+    for (const ReportSegment& s : report.segments) EXPECT_EQ(s.style, ReportStyle::Red);
+}
+
+}  // namespace
