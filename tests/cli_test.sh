@@ -1,2 +1,111 @@
 #!/usr/bin/env bash
-exit 0
+# End-to-end checks of vantorix-convert: usage, derived names, the report, and
+# failures that must name the file and leave every existing file as it was.
+set -u
+convert=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passed=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { passed=$((passed + 1)); }
+
+# run EXPECTED_STATUS ARGS...: runs the command, keeps its output in $out and $err.
+run() {
+  local expected=$1; shift
+  "$convert" "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  out=$(cat "$work/out"); err=$(cat "$work/err")
+  if [ "$status" -ne "$expected" ]; then
+    fail "'$*' exited $status, expected $expected; stderr: $err"
+    return 1
+  fi
+  pass
+}
+
+expect_contains() { # TEXT NEEDLE WHAT
+  case "$1" in *"$2"*) pass ;; *) fail "$3: [$1] lacks [$2]" ;; esac
+}
+
+expect_same_file() { # FILE CHECKSUM WHAT
+  if [ "$(sha256sum < "$1")" = "$2" ]; then pass; else fail "$3: $1 changed"; fi
+}
+
+sum() { sha256sum < "$1"; }
+
+# --- usage -----------------------------------------------------------------
+run 2 && expect_contains "$err" "Usage: vantorix-convert SOURCE [DESTINATION]" "no arguments"
+run 2 a b c && expect_contains "$err" "Usage:" "three arguments"
+run 2 --bogus x.cfg && expect_contains "$err" "unknown option" "unknown option"
+run 0 --help && expect_contains "$out" "Usage: vantorix-convert SOURCE [DESTINATION]" "help"
+run 0 --version && expect_contains "$out" "1.0" "version"
+
+# --- a derived destination -----------------------------------------------------
+mkdir -p "$work/q3"
+printf 'seta cg_drawfps "1"\nseta rate "30000"\nbind x "+attack"\n' > "$work/q3/my.cfg"
+source_sum=$(sum "$work/q3/my.cfg")
+if run 0 "$work/q3/my.cfg"; then
+  [ -f "$work/q3/my_cpma.cfg" ] && pass || fail "derived destination not written"
+  [ -f "$work/q3/hud/my_hud.cfg" ] && pass || fail "HUD file not written beside it"
+  expect_contains "$out" 'Now type \exec my_cpma in the console.' "derived report"
+  expect_contains "$out" '- my_cpma.cfg file is in the baseq3 directory' "derived report"
+  expect_contains "$out" '- my_hud.cfg file is in the baseq3\hud directory' "derived report"
+  expect_same_file "$work/q3/my.cfg" "$source_sum" "source after conversion"
+fi
+
+# --- a destination given by hand is named as written ------------------------
+if run 0 "$work/q3/my.cfg" "$work/q3/new.cfg"; then
+  expect_contains "$out" 'Now type \exec new in the console.' "hand-picked report"
+  expect_contains "$out" '- new.cfg file is in the baseq3 directory' "hand-picked report"
+  expect_contains "$out" '- new_hud.cfg file is in the baseq3\hud directory' "hand-picked report"
+  expect_contains "$(cat "$work/q3/new.cfg")" 'seta ch_file "new_hud"' "ch_file"
+fi
+
+# --- Windows line ends and a byte-order mark convert like plain text ----------
+printf 'seta cg_drawfps "1"\nseta rate "30000"\nbind x "+attack"\n' > "$work/q3/unix.cfg"
+printf '\xef\xbb\xbfseta cg_drawfps "1"\r\nseta rate "30000"\r\nbind x "+attack"\r\n' > "$work/q3/dos.cfg"
+run 0 "$work/q3/unix.cfg" "$work/q3/a.cfg" && run 0 "$work/q3/dos.cfg" "$work/q3/a2.cfg"
+sed 's/a2_hud/a_hud/' "$work/q3/a2.cfg" > "$work/q3/a2-renamed.cfg"
+if cmp -s "$work/q3/a.cfg" "$work/q3/a2-renamed.cfg"; then pass; else fail "CR LF source converts differently"; fi
+
+# --- failures name the file and change nothing --------------------------------
+printf 'keep me\n' > "$work/q3/old_cpma.cfg"
+keep_sum=$(sum "$work/q3/old_cpma.cfg")
+run 1 "$work/q3/old.cfg" && expect_contains "$err" "$work/q3/old.cfg" "missing source"
+expect_contains "$err" "No such file or directory" "missing source"
+expect_same_file "$work/q3/old_cpma.cfg" "$keep_sum" "destination after a missing source"
+
+run 1 "$work/q3" "$work/q3/x.cfg" && expect_contains "$err" "is a directory" "directory as source"
+[ -e "$work/q3/x.cfg" ] && fail "directory as source created a destination" || pass
+
+for destination in "$work/q3/my.cfg" "$work/q3/../q3/./my.cfg"; do
+  run 1 "$work/q3/my.cfg" "$destination" && expect_contains "$err" "is the source file itself" "destination = source"
+  expect_same_file "$work/q3/my.cfg" "$source_sum" "source given as destination"
+done
+(cd "$work/q3" && "$convert" my.cfg ../q3/my.cfg >/dev/null 2>&1); status=$?
+[ "$status" -eq 1 ] && pass || fail "relative destination = source exited $status"
+ln -s my.cfg "$work/q3/link.cfg"
+run 1 "$work/q3/my.cfg" "$work/q3/link.cfg" && expect_contains "$err" "is the source file itself" "link to the source"
+expect_same_file "$work/q3/my.cfg" "$source_sum" "source behind a link"
+
+run 1 "$work/q3/my.cfg" "$work/missing/out.cfg" && expect_contains "$err" "$work/missing/out.cfg" "missing directory"
+expect_contains "$err" "No such file or directory" "missing directory"
+run 1 "$work/q3/my.cfg" "$work/q3/my.cfg/out.cfg" && expect_contains "$err" "Not a directory" "path through a file"
+
+mkdir -p "$work/hudfile"
+printf 'old config\n' > "$work/hudfile/out.cfg"
+printf 'not a directory\n' > "$work/hudfile/hud"
+config_sum=$(sum "$work/hudfile/out.cfg")
+run 1 "$work/q3/my.cfg" "$work/hudfile/out.cfg" && expect_contains "$err" "$work/hudfile/hud" "hud is a file"
+expect_same_file "$work/hudfile/out.cfg" "$config_sum" "config when the HUD cannot be written"
+leftovers=$(find "$work" -name '.*.??????' | wc -l)
+[ "$leftovers" -eq 0 ] && pass || fail "temporary files left behind"
+
+# --- too large for the game: written, warned, status 3 -------------------------
+awk 'BEGIN { for (i = 0; i < 700; i++) printf "bind k%d \"say padding line %d\"\n", i, i }' > "$work/big.cfg"
+run 3 "$work/big.cfg" && expect_contains "$out" "WARNING: CPMA Config size is greater than 16KB!" "too large"
+[ -s "$work/big_cpma.cfg" ] && pass || fail "too large config not written"
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -115,9 +115,12 @@ void CKonwerter::ZapiszHUD() {
 
     std::error_code ec;
     fs::create_directory(directory, ec);
-    if (ec && !fs::is_directory(directory)) {
-        errors.push_back("Cannot create the HUD directory \"" + Utf8FromPath(directory) +
-                         "\": " + ErrnoText(ec.value()) + ".");
+    if (!fs::is_directory(directory)) {
+        const bool inTheWay = fs::exists(fs::symlink_status(directory));
+        errors.push_back("Cannot create the HUD directory \"" + Utf8FromPath(directory) + "\": " +
+                         (inTheWay ? std::string("a file of that name is in the way")
+                                   : ErrnoText(ec ? ec.value() : EIO)) +
+                         ".");
         return;
     }
     AtomicFile hud;
