@@ -1,10 +1,14 @@
 // vantorix-convert: one conversion from the command line, for scripts and batch use.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "CKonwerter.h"
+#include "files.h"
+#include "hud_preview.h"
 #include "report.h"
 #include "version.h"
 
@@ -29,15 +33,44 @@ void PrintHelp() {
         "Exit status: 0 done, 1 the conversion failed, 2 bad usage,\n"
         "3 the config was written but is too large for the game to execute.\n"
         "\n"
+        "  --preview FILE.svg\n"
+        "                also draw the generated HUD as an SVG picture of the\n"
+        "                game's 640 x 480 screen, each placed element as a box\n"
+        "                with its name; written only when the conversion succeeded\n"
         "  --help        show this help\n"
         "  --version     show the version\n",
         kUsage);
+}
+
+// True when two UTF-8 paths name the same file, existing or not.
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path first = PathFromUtf8(a);
+    const fs::path second = PathFromUtf8(b);
+    if (fs::equivalent(first, second, ec)) return true;
+    const fs::path left = fs::weakly_canonical(first, ec);
+    if (ec) return false;
+    const fs::path right = fs::weakly_canonical(second, ec);
+    return !ec && left == right;
+}
+
+// Writes the HUD preview in one piece; false with the message printed when it cannot.
+bool WritePreview(const std::string& path, const CKonwerter& converter) {
+    AtomicFile file;
+    if (file.Open(PathFromUtf8(path), "the HUD preview")) {
+        file.Write(HudPreviewSvg(converter));
+        if (file.Commit()) return true;
+    }
+    std::fprintf(stderr, "vantorix-convert: %s\n", file.error().c_str());
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> paths;
+    std::string previewPath;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -49,6 +82,24 @@ int main(int argc, char** argv) {
         } else if (!optionsEnded && arg == "--version") {
             std::printf("vantorix-convert (%s) %s\n", kProgramName, kProgramVersion);
             return kExitDone;
+        } else if (!optionsEnded && (arg == "--preview" || arg.rfind("--preview=", 0) == 0)) {
+            std::string value;
+            if (arg == "--preview") {
+                if (i + 1 >= argc) {
+                    std::fprintf(stderr, "vantorix-convert: --preview needs a file name\n%s\n",
+                                 kUsage);
+                    return kExitUsage;
+                }
+                value = argv[++i];
+            } else {
+                value = arg.substr(std::strlen("--preview="));
+            }
+            if (value.empty() || !previewPath.empty()) {
+                std::fprintf(stderr, "vantorix-convert: --preview needs one file name\n%s\n",
+                             kUsage);
+                return kExitUsage;
+            }
+            previewPath = value;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             std::fprintf(stderr, "vantorix-convert: unknown option '%s'\n%s\n", arg.c_str(),
                          kUsage);
@@ -72,6 +123,18 @@ int main(int argc, char** argv) {
         converter.targetPath = DerivedTargetPath(paths[0]);
         converter.targetName = BaseNameOf(paths[0]);
     }
+    if (!previewPath.empty()) {
+        for (const std::string& other :
+             {converter.sourcePath, converter.targetPath, converter.HudFilePath()}) {
+            if (SameFile(previewPath, other)) {
+                std::fprintf(stderr,
+                             "vantorix-convert: the HUD preview \"%s\" would replace \"%s\"; "
+                             "choose another preview file\n",
+                             previewPath.c_str(), other.c_str());
+                return kExitUsage;
+            }
+        }
+    }
     converter.Parsuj();
 
     const Report report = MakeReport(converter);
@@ -79,9 +142,11 @@ int main(int argc, char** argv) {
     switch (report.kind) {
         case ReportKind::Done:
             std::printf("%s\n", text.c_str());
+            if (!previewPath.empty() && !WritePreview(previewPath, converter)) return kExitFailed;
             return kExitDone;
         case ReportKind::TooLarge:
             std::printf("%s\n", text.c_str());
+            if (!previewPath.empty() && !WritePreview(previewPath, converter)) return kExitFailed;
             return kExitTooLarge;
         case ReportKind::NoSource:
         case ReportKind::Failed:

@@ -1,0 +1,255 @@
+// The HUD preview: an SVG picture of the 640 x 480 screen with every placed HUD element on it.
+#include "hud_preview.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "CKonwerter.h"
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// Colours of the picture itself.
+constexpr const char* kScreenColour = "#505862";
+constexpr const char* kMarkColour = "#9aa4ae";
+constexpr const char* kLabelColour = "#ffffff";
+// Outline colours for the own team (T) and enemy team (E) colour modes.
+constexpr const char* kOwnTeamColour = "#3d8bff";
+constexpr const char* kEnemyColour = "#ff4a3d";
+
+constexpr double kLabelSize = 7;
+
+// A number as SVG wants it: no exponent for screen-sized values, no "-0".
+std::string Number(double value) {
+    if (value == 0 || std::isnan(value)) value = 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.12g", value);
+    return text;
+}
+
+// One colour component as 0 to 255; out-of-range values are clamped, NaN is 0.
+int Channel(float component) {
+    if (!(component > 0)) return 0;
+    if (component >= 1) return 255;
+    return static_cast<int>(std::lround(component * 255.0f));
+}
+
+std::string Hex(const std::array<float, 4>& colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", Channel(colour[0]), Channel(colour[1]),
+                  Channel(colour[2]));
+    return text;
+}
+
+// An alpha value clamped to 0 to 1, to three digits.
+std::string Opacity(float alpha) {
+    const double value = alpha > 0 ? (alpha < 1 ? alpha : 1.0) : 0.0;
+    char text[16];
+    std::snprintf(text, sizeof text, "%.3g", value);
+    return text;
+}
+
+// The element's text colour, opaque, so that faint elements still show.
+std::string OutlineColour(const CHUD& record) {
+    if (record.colorMode == kColorOwnTeam) return kOwnTeamColour;
+    if (record.colorMode == kColorEnemy) return kEnemyColour;
+    return Hex(record.color);
+}
+
+std::string Ints(const std::array<int, 4>& values) {
+    return std::to_string(values[0]) + " " + std::to_string(values[1]) + " " +
+           std::to_string(values[2]) + " " + std::to_string(values[3]);
+}
+
+void AppendCodePoint(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// Characters that an XML 1.0 document may hold.
+bool XmlAllows(uint32_t code) {
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// Decodes the UTF-8 sequence at text[i]; false for a malformed, overlong or
+// surrogate sequence, of which only the first byte is then consumed.
+bool DecodeUtf8(std::string_view text, size_t& i, uint32_t& code) {
+    const auto byte = [&text](size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    uint32_t minimum = 0;
+    if (lead < 0x80) {
+        code = lead;
+        ++i;
+        return true;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, code = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code = lead & 0x07, minimum = 0x10000;
+    } else {
+        ++i;
+        return false;
+    }
+    if (i + length > text.size()) {
+        ++i;
+        return false;
+    }
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return false;
+        }
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        ++i;
+        return false;
+    }
+    i += length;
+    return true;
+}
+
+void AppendElement(std::string& svg, const CHUD& record, int index) {
+    const PreviewBox box = PreviewBoxOf(record);
+    const bool anchor = record.rect[2] == 0 && record.rect[3] == 0;
+    const std::string outline = OutlineColour(record);
+    const std::string name = XmlEscape(record.name);
+
+    svg += "<g id=\"hud-" + std::to_string(index) + "\" class=\"element\">\n";
+    svg += "<title>" + name + ": rect " + Ints(record.rect) + "</title>\n";
+    svg += "<rect class=\"box\" x=\"" + Number(box.x) + "\" y=\"" + Number(box.y) +
+           "\" width=\"" + Number(box.width) + "\" height=\"" + Number(box.height) + "\"";
+    if (Channel(record.bgcolor[3]) > 0) {
+        svg += " fill=\"" + Hex(record.bgcolor) + "\" fill-opacity=\"" +
+               Opacity(record.bgcolor[3]) + "\"";
+    } else {
+        svg += " fill=\"none\"";
+    }
+    svg += " stroke=\"" + outline + "\"/>\n";
+    if (anchor) {
+        svg += "<circle class=\"anchor\" cx=\"" + std::to_string(record.rect[0]) + "\" cy=\"" +
+               std::to_string(record.rect[1]) + "\" r=\"1.5\" fill=\"" + outline + "\"/>\n";
+    }
+    // The label sits inside the box, on the side away from the nearer screen
+    // edge, so that names of elements at the right edge stay on the screen.
+    const bool rightHalf = box.x + box.width / 2 > kScreenWidth / 2;
+    const double labelX = rightHalf ? box.x + box.width - 1.5 : box.x + 1.5;
+    svg += "<text class=\"label\" x=\"" + Number(labelX) + "\" y=\"" +
+           Number(box.y + kLabelSize) + "\"";
+    if (rightHalf) svg += " text-anchor=\"end\"";
+    svg += ">" + name + "</text>\n";
+    svg += "</g>\n";
+}
+
+}  // namespace
+
+bool IsPlacedElement(const CKonwerter& converter, int index) {
+    if (index <= kHudTemplate || index >= kHudElementCount) return false;
+    const CHUD& record = converter.hudElements[index];
+    if (record.name == "!DEFAULT") return false;
+    // An element that equals the template is written as its name, "{" and "}".
+    const std::string emptyBlock = record.name + "\n{\n}";
+    return converter.HUD2String(record) != emptyBlock;
+}
+
+PreviewBox PreviewBoxOf(const CHUD& record) {
+    PreviewBox box;
+    box.x = record.rect[0];
+    box.y = record.rect[1];
+    if (record.rect[2] == 0 && record.rect[3] == 0) {
+        box.width = static_cast<double>(kPreviewSampleLength) * record.fontsize[0];
+        box.height = record.fontsize[1];
+        if (record.textalign == kAlignCenter) {
+            box.x -= box.width / 2;
+        } else if (record.textalign == kAlignRight) {
+            box.x -= box.width;
+        }
+    } else {
+        box.width = record.rect[2];
+        box.height = record.rect[3];
+    }
+    if (box.width < 0) {
+        box.x += box.width;
+        box.width = -box.width;
+    }
+    if (box.height < 0) {
+        box.y += box.height;
+        box.height = -box.height;
+    }
+    return box;
+}
+
+std::string XmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        uint32_t code = 0;
+        if (!DecodeUtf8(text, i, code) || !XmlAllows(code)) code = 0xFFFD;
+        switch (code) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: AppendCodePoint(out, code); break;
+        }
+    }
+    return out;
+}
+
+std::string HudPreviewSvg(const CKonwerter& converter) {
+    const std::string width = std::to_string(kScreenWidth);
+    const std::string height = std::to_string(kScreenHeight);
+    const std::string title =
+        converter.hudFileName.empty() ? "HUD preview" : "HUD preview: " + converter.hudFileName;
+
+    std::string svg;
+    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" +
+           height + "\" viewBox=\"0 0 " + width + " " + height +
+           "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
+    svg += "<title>" + XmlEscape(title) + "</title>\n";
+    svg += "<desc>The game's 640 x 480 virtual screen with every HUD element that differs "
+           "from the template. Text elements are shown as a box of three characters of their "
+           "font size; outlines in blue and red stand for the own and enemy team colours.</desc>\n";
+
+    // The screen, its edges and its centre.
+    svg += "<rect id=\"screen\" x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height +
+           "\" fill=\"" + kScreenColour + "\"/>\n";
+    svg += std::string("<g id=\"marks\" fill=\"none\" stroke=\"") + kMarkColour + "\">\n";
+    svg += "<rect x=\"0.5\" y=\"0.5\" width=\"639\" height=\"479\"/>\n";
+    svg += "<line x1=\"320\" y1=\"0\" x2=\"320\" y2=\"480\" stroke-dasharray=\"4 4\"/>\n";
+    svg += "<line x1=\"0\" y1=\"240\" x2=\"640\" y2=\"240\" stroke-dasharray=\"4 4\"/>\n";
+    svg += "<circle cx=\"320\" cy=\"240\" r=\"6\"/>\n";
+    svg += "</g>\n";
+
+    svg += std::string("<g id=\"elements\" stroke-width=\"1\" font-size=\"") +
+           Number(kLabelSize) + "\" fill=\"" + kLabelColour + "\">\n";
+    for (int index = kHudTemplate + 1; index < kHudElementCount; ++index) {
+        if (IsPlacedElement(converter, index)) {
+            AppendElement(svg, converter.hudElements[index], index);
+        }
+    }
+    svg += "</g>\n";
+    svg += "</svg>\n";
+    return svg;
+}

@@ -1,0 +1,44 @@
+// The HUD preview: the elements the layout pass placed, drawn as an SVG picture of the screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "klasy.h"
+
+class CKonwerter;
+
+// A box on the 640 x 480 virtual screen, in HUD units, with a width and height of 0 or more.
+struct PreviewBox {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// Characters of the sample text that stands for a text element's contents.
+inline constexpr int kPreviewSampleLength = 3;
+
+// True when the element at this index of hudElements is not the template and
+// its HUD file block lists at least one property, that is, the layout pass
+// moved it away from the template.
+bool IsPlacedElement(const CKonwerter& converter, int index);
+
+// The box drawn for an element: its rect; or, for a text anchor (width and
+// height 0), a box of kPreviewSampleLength characters of its font size, laid
+// out from x by its alignment (L starts at x, C centres on x, R ends at x)
+// with y as its top. A negative width or height turns the box around its edge.
+PreviewBox PreviewBoxOf(const CHUD& record);
+
+// Text fit for XML character data and attribute values: markup characters
+// become entities, bytes that are not UTF-8 and control characters that XML
+// does not allow become U+FFFD.
+std::string XmlEscape(std::string_view text);
+
+// A standalone SVG picture of the HUD that the converter's records describe:
+// the 640 x 480 screen with its centre and edges marked, and every placed
+// element as its box, filled with its background colour when that is not
+// transparent, outlined in its text colour (own team and enemy team colours
+// as two fixed colours) and labelled with its name. Elements left at the
+// template are not drawn.
+std::string HudPreviewSvg(const CKonwerter& converter);
