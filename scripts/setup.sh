@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev xvfb xauth
   ioquake3-server
+  python3 dpkg-dev file
 )
 
 missing=()
