@@ -1,0 +1,86 @@
+// The About dialog.
+#include "DLG_about.h"
+
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/font.h>
+#include <wx/hyperlink.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include "about_details.h"
+#include "native_layout.h"
+#include "version.h"
+
+#include "ikona.xpm"
+#include "pl.xpm"
+
+namespace {
+
+wxFont AboutFont(wxFontWeight weight, bool underlined) {
+    return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, weight, underlined, wxEmptyString);
+}
+
+wxStaticText* AddText(wxWindow* parent, const wxString& text, const wxPoint& at,
+                      wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
+    auto* control = new wxStaticText(parent, wxID_STATIC, text, at);
+    control->SetFont(AboutFont(weight, false));
+    FitToContent(control);
+    return control;
+}
+
+wxHyperlinkCtrl* AddLink(wxWindow* parent, const wxString& label, const wxString& url,
+                         const wxPoint& at) {
+    auto* link = new wxHyperlinkCtrl(parent, wxID_STATIC, label, url, at, wxDefaultSize,
+                                     wxHL_DEFAULT_STYLE);
+    link->SetNormalColour(wxColour(0, 0, 255));
+    link->SetVisitedColour(wxColour(0, 0, 255));
+    link->SetHoverColour(wxColour(255, 0, 0));
+    link->SetFont(AboutFont(wxFONTWEIGHT_NORMAL, true));
+    FitToContent(link);
+    return link;
+}
+
+wxButton* AddButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& at) {
+    auto* button = new wxButton(parent, id, label, at);
+    button->SetFont(AboutFont(wxFONTWEIGHT_NORMAL, false));
+    FitToContent(button);
+    return button;
+}
+
+}  // namespace
+
+// The dialog handles no event itself: OK and the close box end it the standard way.
+wxBEGIN_EVENT_TABLE(_DlgAbout, wxDialog)
+wxEND_EVENT_TABLE()
+
+_DlgAbout::_DlgAbout(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "About Vantorix", wxDefaultPosition, wxSize(200, 200),
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
+    // Set on the dialog too, so the controls are measured in it from the start.
+    SetFont(AboutFont(wxFONTWEIGHT_NORMAL, false));
+    const wxString mailto = "mailto:";
+    const std::vector<wxWindow*> controls = {
+        new wxStaticBitmap(this, wxID_STATIC, wxBitmap(ikona_xpm), wxPoint(5, 5)),
+        AddText(this, wxString::Format("%s\nver. %s", kProgramName, kProgramVersion),
+                wxPoint(40, 5)),
+        AddLink(this, kAuthorWebSite, kAuthorWebSite, wxPoint(40, 33)),
+        AddText(this, "Author:", wxPoint(10, 60)),
+        new wxStaticBitmap(this, wxID_STATIC, wxBitmap(pl_xpm), wxPoint(50, 60)),
+        AddText(this, kAuthorNick, wxPoint(72, 60), wxFONTWEIGHT_BOLD),
+        AddText(this, wxString(" (") + kAuthorNickLower + ")", wxPoint(126, 60)),
+        AddText(this, "e-mail:", wxPoint(10, 74)),
+        AddLink(this, kAuthorEmail, mailto + kAuthorEmail, wxPoint(44, 74)),
+        AddText(this, "Thanks for help to:", wxPoint(10, 100)),
+        new wxStaticBitmap(this, wxID_STATIC, wxBitmap(pl_xpm), wxPoint(10, 114)),
+        AddText(this, kHelperNick, wxPoint(32, 114), wxFONTWEIGHT_BOLD),
+        AddLink(this, kHelperEmail, mailto + kHelperEmail, wxPoint(100, 114)),
+        AddButton(this, wxID_OK, "OK", wxPoint(60, 140)),
+    };
+    // Where the theme's texts and links are wider than the layout allows for,
+    // move them apart and grow the dialog.
+    ClearOverlaps(controls);
+    GrowClientToChildren(this, 8);
+}
