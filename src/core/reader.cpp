@@ -141,20 +141,30 @@ bool CKonwerter::StoreAssignment(std::string_view name, std::string_view value) 
 
 bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
     // Lines are handled where they lie in the read buffer; only a line that
-    // runs across the end of the buffer is gathered in `pending`.
+    // runs across the end of the buffer is gathered in `pending`. Copied lines
+    // that stand in the buffer exactly as they are written out go out as one
+    // run, so the destination gets a write per buffer or per dropped line
+    // rather than two per line.
     std::vector<char> buffer(1 << 16);
     std::string pending;
     bool atStart = true;
 
-    auto handleLine = [&](std::string_view line, bool ended) {
+    // Cuts a line to the text that is copied (up to a NUL, without the
+    // carriage return of a CR LF end), stores its assignment and tells
+    // whether the line is copied. NULs are rare, so a buffer without one
+    // spares every line of it the search.
+    auto keep = [&](std::string_view& line, bool ended, bool mayHoldNul) {
         if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const size_t nul = line.find('\0');
-        if (nul != std::string_view::npos) line = line.substr(0, nul);
+        if (mayHoldNul) {
+            const size_t nul = line.find('\0');
+            if (nul != std::string_view::npos) line = line.substr(0, nul);
+        }
         const ParsedLine parsed = ParseLine(line);
-        bool dropped = false;
-        if (parsed.kind == 1) dropped = StoreAssignment(parsed.name, parsed.value);
-        if (dropped) return;
-        target.Write(line);
+        return !(parsed.kind == 1 && StoreAssignment(parsed.name, parsed.value));
+    };
+    auto copyLine = [&](std::string_view line, bool ended) {
+        if (!keep(line, ended, true)) return;
+        target.WriteText(line);
         if (ended) target.WriteText("\n");
     };
 
@@ -166,20 +176,34 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
             atStart = false;
             if (data.substr(0, kUtf8Bom.size()) == kUtf8Bom) data.remove_prefix(kUtf8Bom.size());
         }
-        for (size_t end = data.find('\n'); end != std::string_view::npos; end = data.find('\n')) {
-            if (pending.empty()) {
-                handleLine(data.substr(0, end), true);
-            } else {
+        const bool bufferHasNul = std::memchr(data.data(), '\0', data.size()) != nullptr;
+        size_t runStart = 0;  // first byte of data not yet written or skipped
+        size_t lineStart = 0;
+        for (size_t end = data.find('\n'); end != std::string_view::npos;
+             lineStart = end + 1, end = data.find('\n', lineStart)) {
+            if (!pending.empty()) {
                 pending.append(data.substr(0, end));
-                handleLine(pending, true);
+                copyLine(pending, true);
                 pending.clear();
+                runStart = end + 1;
+                continue;
             }
-            data.remove_prefix(end + 1);
+            std::string_view line = data.substr(lineStart, end - lineStart);
+            if (!keep(line, true, bufferHasNul)) {
+                target.WriteText(data.substr(runStart, lineStart - runStart));
+                runStart = end + 1;
+            } else if (line.size() != end - lineStart) {
+                // Copied shorter than it stands: the run ends with the copied
+                // text and goes on from the line end.
+                target.WriteText(data.substr(runStart, lineStart + line.size() - runStart));
+                runStart = end;
+            }
         }
-        pending.append(data);
+        target.WriteText(data.substr(runStart, lineStart - runStart));
+        pending.append(data.substr(lineStart));
     }
     if (std::ferror(source)) return false;
-    if (!pending.empty()) handleLine(pending, false);
+    if (!pending.empty()) copyLine(pending, false);
     return true;
 }
 
