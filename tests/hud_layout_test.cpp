@@ -1,5 +1,3 @@
-#include "CKonwerter.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +6,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "CKonwerter.h"
 
 namespace {
 
@@ -38,6 +38,7 @@ std::string Text(const T& value) {
 // except that Untouched() asks for every field to be the template's.
 class Want {
 public:
+    // clang-format off
     Want& At(int x, int y, int w, int h) { rect_ = Rect{x, y, w, h}; return *this; }
     Want& Font(int font) { font_ = font; return *this; }
     Want& Size(int w, int h) { fontsize_ = std::array<int, 2>{w, h}; return *this; }
@@ -63,6 +64,7 @@ public:
     Want& Model(const char* model) { model_ = model; return *this; }
     Want& Image(const char* image) { image_ = image; return *this; }
     Want& Untouched() { untouched_ = true; return *this; }
+    // clang-format on
 
     // "" when the element matches, else each differing field with both values.
     std::string Mismatches(const CHUD& got, const CHUD& base) const {
@@ -170,8 +172,8 @@ const char* const kLag = "gfx/2d/lag.jpg";
 
 // Settings that put every element of the upper-right stack on.
 const std::vector<Setting> kFullStack = {
-    {kOspCgDrawFps, "1"}, {kOspCgDrawTimer, "1"}, {kOspChDrawSpeed, "1"},
-    {kOspCgLagometer, "2"}, {kOspCgDrawPing, "1"}, {kOspCgDrawAttacker, "1"},
+    {kOspCgDrawFps, "1"},   {kOspCgDrawTimer, "1"}, {kOspChDrawSpeed, "1"},
+    {kOspCgLagometer, "2"}, {kOspCgDrawPing, "1"},  {kOspCgDrawAttacker, "1"},
 };
 
 std::vector<Setting> With(std::vector<Setting> base, const std::vector<Setting>& more) {
@@ -200,9 +202,11 @@ TEST(HudLayoutTest, SetUpNamesTheHudAndPicksTheFont) {
 }
 
 TEST(HudLayoutTest, UpperRightStackLagometerAndAttacker) {
-    const std::vector<Setting> overlayOsp0 =
-        With(kFullStack, {{kOspCgDrawTeamOverlay, "1"}, {kOspCgEnableOspHud, "1"},
-                          {kOspChStatusBarFormat, "0"}, {kOspCfTeamOverlay, "8x12"}});
+    const std::vector<Setting> overlayOsp0 = With(kFullStack, {{kOspCgDrawTeamOverlay, "1"},
+                                                               {kOspCgEnableOspHud, "1"},
+                                                               {kOspChStatusBarFormat, "0"},
+                                                               {kOspCfTeamOverlay, "8x12"}});
+    // clang-format off
     ExpectLayout({
         {"defaults leave fps off", {}, kHudFps, Want().Untouched()},
         {"defaults leave timer off", {}, kHudGameTime, Want().Untouched()},
@@ -308,9 +312,11 @@ TEST(HudLayoutTest, UpperRightStackLagometerAndAttacker) {
          Want().Untouched().Draw3d().Angles(0, 90, 0, 20)},
         {"ammo warning off", {{kOspCgDrawAmmoWarning, "0"}}, kHudAmmoMessage, Want().Untouched()},
     });
+    // clang-format on
 }
 
 TEST(HudLayoutTest, WeaponListAndVoteFontOfTheOspHud) {
+    // clang-format off
     ExpectLayout({
         {"switch 4 (default): left list with time", {}, kHudWeaponList,
          Want().Untouched().At(10, 120, 80, 16).Colour(0.3f, 0.3f, 0.3f, 0.5f).Size(16, 16)
@@ -355,6 +361,7 @@ TEST(HudLayoutTest, WeaponListAndVoteFontOfTheOspHud) {
         {"plain HUD ignores cf_vote", {{kOspCgEnableOspHud, "0"}, {kOspCfVote, "12x20"}},
          kHudVoteMessageArena, Want().Size(10, 14)},
     });
+    // clang-format on
 }
 
 TEST(HudLayoutTest, StatusBarFormats) {
@@ -368,6 +375,7 @@ TEST(HudLayoutTest, StatusBarFormats) {
     const std::vector<Setting> f8 = {{kOspChStatusBarFormat, "8"}};
     const std::vector<Setting> f8Bare = {
         {kOspChStatusBarFormat, "8"}, {kOspChGraphs, "0"}, {kOspCgDrawIcons, "0"}};
+    // clang-format off
     ExpectLayout({
         // Formats 9 and 10: numbers 5 above the bottom.
         {"format 10: ammo count", {}, kHudStatusBarAmmoCount, count(100, 443, 32, 32)},
@@ -561,11 +569,13 @@ TEST(HudLayoutTest, StatusBarFormats) {
         {"format -1: no line", {{kOspChStatusBarFormat, "-1"}}, kHudPreDecorate3,
          Want().Untouched()},
     });
+    // clang-format on
 }
 
 TEST(HudLayoutTest, StatusBarHeightMovesPickupTargetAndScores) {
     const std::vector<Setting> low = {{kOspChStatusBarFormat, "1"}, {kOspCfStatusBar, "16x32"}};
     const std::vector<Setting> tall = {{kOspCfStatusBar, "32x55"}};
+    // clang-format off
     ExpectLayout({
         // Format 10 with 32x32 leaves a 37 high status bar.
         {"pickup above a 37 bar", {}, kHudItemPickup,
@@ -598,9 +608,11 @@ TEST(HudLayoutTest, StatusBarHeightMovesPickupTargetAndScores) {
         {"left overlay above a 60 bar", With(tall, {{kOspCgDrawTeamOverlay, "3"}}), kHudTeam1,
          Want().At(0, 409, 640, 11)},
     });
+    // clang-format on
 }
 
 TEST(HudLayoutTest, MessagesTargetAndScoresOfTheOspHud) {
+    // clang-format off
     ExpectLayout({
         {"frag message", {}, kHudFragMessage,
          Want().Untouched().At(320, 105, 0, 0).Size(16, 24).Align(kAlignCenter).Time(3000).Mono()},
@@ -673,11 +685,13 @@ TEST(HudLayoutTest, MessagesTargetAndScoresOfTheOspHud) {
         {"team icons stay empty", {}, kHudTeamIconNme, Want().Untouched()},
         {"console stays empty", {}, kHudConsole, Want().Untouched()},
     });
+    // clang-format on
 }
 
 TEST(HudLayoutTest, TeamOverlayAndChatOfTheOspHud) {
     const std::vector<Setting> leftNamesOverlay = {
         {kOspCgDrawTeamOverlay, "3"}, {kOspChCrosshairNamesLeft, "1"}, {kOspCgTeamChatHeight, "2"}};
+    // clang-format off
     ExpectLayout({
         {"overlay 1 from the top", {{kOspCgDrawTeamOverlay, "1"}, {kOspCfTeamOverlay, "8x12"}},
          kHudTeam2, Want().At(0, 12, 640, 12).Size(8, 12).Align(kAlignRight)},
@@ -723,10 +737,12 @@ TEST(HudLayoutTest, TeamOverlayAndChatOfTheOspHud) {
         {"chat keeps THREEWAVE", {{kOspCgTeamChatHeight, "1"}, {kOspCh3WaveFont, "1"}}, kHudChat1,
          Want().Font(kFontThreeWave)},
     });
+    // clang-format on
 }
 
 TEST(HudLayoutTest, PlainHudBranch) {
     const std::vector<Setting> plain = {{kOspCgEnableOspHud, "0"}};
+    // clang-format off
     ExpectLayout({
         {"target name", plain, kHudTargetName,
          Want().Untouched().At(320, 170, 0, 0).Align(kAlignCenter).Colour(1.0f, 1.0f, 1.0f, 0.5f)
@@ -807,6 +823,7 @@ TEST(HudLayoutTest, PlainHudBranch) {
         {"chat without overlay", With(plain, {{kOspCgTeamChatHeight, "1"}}), kHudChat1,
          Want().At(10, 421, 620, 11)},
     });
+    // clang-format on
 }
 
 TEST(HudLayoutTest, PlainHudAsksForTheWeaponSelect) {
@@ -820,10 +837,16 @@ TEST(HudLayoutTest, PlainHudAsksForTheWeaponSelect) {
 
 TEST(HudLayoutTest, PowerUpsAndCentreTexts) {
     const auto time = [](int y) {
-        return Want().Untouched().At(592, y, 0, 0).Font(kFontIdBlock).Size(32, 48)
-            .Colour(0.8f, 0.2f, 0.2f, 1.0f).Style(0);
+        return Want()
+            .Untouched()
+            .At(592, y, 0, 0)
+            .Font(kFontIdBlock)
+            .Size(32, 48)
+            .Colour(0.8f, 0.2f, 0.2f, 1.0f)
+            .Style(0);
     };
     const std::vector<Setting> bigScores = {{kOspCfScores, "32x32"}};
+    // clang-format off
     ExpectLayout({
         {"power-up 1 icon", {}, kHudPowerUp1Icon, Want().Untouched().At(592, 329, 48, 48)},
         {"power-up 2 icon", {}, kHudPowerUp2Icon, Want().Untouched().At(592, 281, 48, 48)},
@@ -854,6 +877,7 @@ TEST(HudLayoutTest, PowerUpsAndCentreTexts) {
          Want().Untouched().At(320, 30, 0, 0).Size(14, 14).Colour(1.0f, 0.0f, 0.0f, 1.0f)
              .Align(kAlignCenter).Mono()},
     });
+    // clang-format on
 }
 
 // Team overlay and team chat called directly with a size and an offset.
@@ -867,13 +891,27 @@ struct StackCase {
 
 TEST(HudLayoutTest, DrawTeamOverlayAndChat) {
     const auto overlay = [](int y, int align) {
-        return Want().Untouched().At(0, y, 640, 11).Font(kFontId).Size(6, 11)
-            .Team(kColorOwnTeam).Background(0.0f, 0.0f, 0.0f, 0.3f).Align(align).Style(0)
-            .Time(3000).Mono();
+        return Want()
+            .Untouched()
+            .At(0, y, 640, 11)
+            .Font(kFontId)
+            .Size(6, 11)
+            .Team(kColorOwnTeam)
+            .Background(0.0f, 0.0f, 0.0f, 0.3f)
+            .Align(align)
+            .Style(0)
+            .Time(3000)
+            .Mono();
     };
     const auto chat = [](int y) {
-        return Want().Untouched().At(10, y, 620, 12).Size(8, 12).Align(kAlignLeft).Style(0)
-            .Time(3000).Mono();
+        return Want()
+            .Untouched()
+            .At(10, y, 620, 12)
+            .Size(8, 12)
+            .Align(kAlignLeft)
+            .Style(0)
+            .Time(3000)
+            .Mono();
     };
     const auto top = [](CKonwerter& k) { k.DrawTeamOverlay({6, 11}, 48, 1); };
     const auto right = [](CKonwerter& k) { k.DrawTeamOverlay({6, 11}, 48, 2); };
@@ -881,6 +919,7 @@ TEST(HudLayoutTest, DrawTeamOverlayAndChat) {
     const auto chatUp = [](CKonwerter& k) { k.DrawTeamChat({8, 12}, 620, 48, false); };
     const auto chatDown = [](CKonwerter& k) { k.DrawTeamChat({8, 12}, 620, 48, true); };
     const std::vector<Setting> three = {{kOspCgTeamChatHeight, "3"}};
+    // clang-format off
     const std::vector<StackCase> rows = {
         {"mode 1: first line at the top", {}, top, kHudTeam1, overlay(0, kAlignRight)},
         {"mode 1: second line", {}, top, kHudTeam2, overlay(11, kAlignRight)},
@@ -924,6 +963,7 @@ TEST(HudLayoutTest, DrawTeamOverlayAndChat) {
          [](CKonwerter& k) { k.DrawTeamChat({6, 11}, 300, 0, false); }, kHudChat1,
          Want().At(10, 469, 300, 11)},
     };
+    // clang-format on
     for (const StackCase& row : rows) {
         CKonwerter k;
         for (const Setting& s : row.settings) k.ospVars[s.var].value = s.value;

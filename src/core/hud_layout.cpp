@@ -97,11 +97,12 @@ struct StatusBarRow {
     int element;
     Piece piece;
     unsigned when;
-    Rect rect;                        // counts use x and y only
-    std::array<int, 2> fontsize{};    // counts only
+    Rect rect;                      // counts use x and y only
+    std::array<int, 2> fontsize{};  // counts only
     unsigned extra = 0;
 };
 
+// clang-format off
 // Layout D: formats 0, 4 and above 12, and the status bar of the plain HUD.
 constexpr StatusBarRow kLayoutD[] = {
     {kHudStatusBarAmmoCount, Piece::kCount, kAlways, {100, 432, 0, 0}, {32, 48}},
@@ -196,11 +197,13 @@ constexpr StatusBarRow kFormat8[] = {
     {kHudPreDecorate6, Piece::kLine, kIfGraphs, {410, 450, 100, 1}},
 };
 
+// clang-format on
+
 // The switches that decide which status bar rows apply.
 struct StatusBarSwitches {
-    bool graphs;  // ch_graphs
-    bool icons;   // cg_drawicons
-    bool icons3d; // cg_draw3dicons
+    bool graphs;   // ch_graphs
+    bool icons;    // cg_drawicons
+    bool icons3d;  // cg_draw3dicons
 };
 
 bool RowApplies(unsigned when, const StatusBarSwitches& on) {
@@ -221,21 +224,21 @@ void PlaceStatusBarRows(CHUD (&elements)[kHudElementCount], const StatusBarRow (
         CHUD& element = elements[row.element];
         const Rect& r = row.rect;
         switch (row.piece) {
-        case Piece::kCount:
-            SetCount(element, r[0], r[1], row.fontsize[0], row.fontsize[1]);
-            break;
-        case Piece::kBar:
-            element.rect = r;
-            SetColour(element, kNoColour);
-            break;
-        case Piece::kIcon:
-            element.rect = r;
-            break;
-        case Piece::kLine:
-            element.rect = r;
-            SetBackground(element, kWhite);
-            element.fill = true;
-            break;
+            case Piece::kCount:
+                SetCount(element, r[0], r[1], row.fontsize[0], row.fontsize[1]);
+                break;
+            case Piece::kBar:
+                element.rect = r;
+                SetColour(element, kNoColour);
+                break;
+            case Piece::kIcon:
+                element.rect = r;
+                break;
+            case Piece::kLine:
+                element.rect = r;
+                SetBackground(element, kWhite);
+                element.fill = true;
+                break;
         }
         if (row.extra & kDoubleBar) element.doublebar = true;
         if (row.extra & kLeftText) element.textalign = kAlignLeft;
@@ -279,18 +282,15 @@ constexpr WeaponListRow kWeaponLists[] = {
 struct ScoreBoxRow {
     int element;
     int charsFromRight;
-    bool upperRow;      // the flag-status and team-count row above the scores
-    bool box;           // 3 characters wide, a character plus 8 high; else an anchor
-    bool sizedText;     // takes the score font size
+    bool upperRow;   // the flag-status and team-count row above the scores
+    bool box;        // 3 characters wide, a character plus 8 high; else an anchor
+    bool sizedText;  // takes the score font size
 };
 
 constexpr ScoreBoxRow kScoreBoxes[] = {
-    {kHudScoreLimit, 6, false, false, true},
-    {kHudScoreNme, 3, false, true, true},
-    {kHudScoreOwn, 6, false, true, true},
-    {kHudFlagStatusNme, 3, true, true, false},
-    {kHudFlagStatusOwn, 6, true, true, false},
-    {kHudTeamCountNme, 3, true, true, true},
+    {kHudScoreLimit, 6, false, false, true},   {kHudScoreNme, 3, false, true, true},
+    {kHudScoreOwn, 6, false, true, true},      {kHudFlagStatusNme, 3, true, true, false},
+    {kHudFlagStatusOwn, 6, true, true, false}, {kHudTeamCountNme, 3, true, true, true},
     {kHudTeamCountOwn, 6, true, true, true},
 };
 
@@ -322,12 +322,9 @@ struct ScoreColourRow {
 };
 
 constexpr ScoreColourRow kScoreColours[] = {
-    {kHudScoreNme, kColorEnemy, 0.5f, true},
-    {kHudScoreOwn, kColorOwnTeam, 0.5f, true},
-    {kHudFlagStatusNme, kColorEnemy, 1.0f, false},
-    {kHudFlagStatusOwn, kColorOwnTeam, 1.0f, false},
-    {kHudTeamCountNme, kColorEnemy, 0.5f, true},
-    {kHudTeamCountOwn, kColorOwnTeam, 0.5f, true},
+    {kHudScoreNme, kColorEnemy, 0.5f, true},       {kHudScoreOwn, kColorOwnTeam, 0.5f, true},
+    {kHudFlagStatusNme, kColorEnemy, 1.0f, false}, {kHudFlagStatusOwn, kColorOwnTeam, 1.0f, false},
+    {kHudTeamCountNme, kColorEnemy, 0.5f, true},   {kHudTeamCountOwn, kColorOwnTeam, 0.5f, true},
 };
 
 }  // namespace
@@ -347,6 +344,8 @@ void CKonwerter::ToHUD() {
     PlaceAttacker(layout);
     Place3dIcons();
     PlaceAmmoWarning();
+    // The OSP HUD sizes and places elements from the player's settings; the
+    // plain HUD puts the same elements at fixed places.
     if (OspNumber(kOspCgEnableOspHud) != 0) {
         PlaceWeaponList();
         PlaceVoteFontSize();
@@ -410,22 +409,22 @@ void CKonwerter::PlaceUpperRightStack(HudLayout& layout) {
     }
     CHUD& speed = hudElements[kHudPlayerSpeed];
     switch (OspNumber(kOspChDrawSpeed)) {
-    case 1:
-        SetRect(speed, 638, layout.stackY, 0, 0);
-        speed.monospace = true;
-        layout.stackY += 18;
-        break;
-    case 2:
-        // Centred, 16 units plus half the crosshair above the screen centre.
-        SetRect(speed, 320, 224 - layout.crosshairSize / 2, 0, 0);
-        speed.monospace = true;
-        SetFontSize(speed, 10, 10);
-        speed.textalign = kAlignCenter;
-        speed.textstyle = 0;
-        SetColour(speed, {1.0f, 1.0f, 1.0f, 0.4f});
-        break;
-    default:
-        break;
+        case 1:
+            SetRect(speed, 638, layout.stackY, 0, 0);
+            speed.monospace = true;
+            layout.stackY += 18;
+            break;
+        case 2:
+            // Centred, 16 units plus half the crosshair above the screen centre.
+            SetRect(speed, 320, 224 - layout.crosshairSize / 2, 0, 0);
+            speed.monospace = true;
+            SetFontSize(speed, 10, 10);
+            speed.textalign = kAlignCenter;
+            speed.textstyle = 0;
+            SetColour(speed, {1.0f, 1.0f, 1.0f, 0.4f});
+            break;
+        default:
+            break;
     }
 }
 
@@ -686,29 +685,28 @@ void CKonwerter::PlaceTargetNameAndHealth(const HudLayout& layout) {
 void CKonwerter::PlaceTeamOverlay(HudLayout& layout) {
     const ROZMIAR size = OspSize(kOspCfTeamOverlay);
     switch (OspNumber(kOspCgDrawTeamOverlay)) {
-    case 1:
-        StackTeamOverlay(size, 0, 1);
-        break;
-    case 2:
-        StackTeamOverlay(size, layout.statusBarHeight + layout.pingShift, 2);
-        layout.bottomY -= 4LL * size.height;
-        break;
-    case 3:
-        if (OspNumber(kOspChCrosshairNamesLeft) != 0) {
-            StackTeamOverlay(size, layout.statusBarHeight + 24, 3);
-        } else {
-            StackTeamOverlay(size, layout.statusBarHeight, 3);
-        }
-        layout.leftOverlayHeight = 4LL * size.height;
-        break;
-    default:
-        break;
+        case 1:
+            StackTeamOverlay(size, 0, 1);
+            break;
+        case 2:
+            StackTeamOverlay(size, layout.statusBarHeight + layout.pingShift, 2);
+            layout.bottomY -= 4LL * size.height;
+            break;
+        case 3:
+            if (OspNumber(kOspChCrosshairNamesLeft) != 0) {
+                StackTeamOverlay(size, layout.statusBarHeight + 24, 3);
+            } else {
+                StackTeamOverlay(size, layout.statusBarHeight, 3);
+            }
+            layout.leftOverlayHeight = 4LL * size.height;
+            break;
+        default:
+            break;
     }
 }
 
 void CKonwerter::PlaceTeamChat(const HudLayout& layout) {
-    StackTeamChat(OspSize(kOspCfTeamChat), 620,
-                  layout.statusBarHeight + layout.leftOverlayHeight,
+    StackTeamChat(OspSize(kOspCfTeamChat), 620, layout.statusBarHeight + layout.leftOverlayHeight,
                   OspNumber(kOspChInverseTeamChat) != 0);
 }
 
@@ -740,19 +738,19 @@ void CKonwerter::PlacePlainHud(HudLayout& layout) {
 
     const ROZMIAR lines{6, 11};
     switch (OspNumber(kOspCgDrawTeamOverlay)) {
-    case 1:
-        StackTeamOverlay(lines, 0, 1);
-        break;
-    case 2:
-        StackTeamOverlay(lines, layout.pingShift + 48, 2);
-        scoreRowY = layout.bottomY - 68;
-        break;
-    case 3:
-        StackTeamOverlay(lines, 48, 3);
-        layout.leftOverlayHeight = 44;
-        break;
-    default:
-        break;
+        case 1:
+            StackTeamOverlay(lines, 0, 1);
+            break;
+        case 2:
+            StackTeamOverlay(lines, layout.pingShift + 48, 2);
+            scoreRowY = layout.bottomY - 68;
+            break;
+        case 3:
+            StackTeamOverlay(lines, 48, 3);
+            layout.leftOverlayHeight = 44;
+            break;
+        default:
+            break;
     }
     StackTeamChat(lines, 620, layout.leftOverlayHeight + 48, false);
 
@@ -760,9 +758,13 @@ void CKonwerter::PlacePlainHud(HudLayout& layout) {
     SetRect(follow, 320, 24, 0, 0);
     follow.textalign = kAlignCenter;
     follow.monospace = true;
-    for (int id : {kHudFragMessage, kHudRankMessage}) {
-        CHUD& message = hudElements[id];
-        SetRect(message, 320, id == kHudFragMessage ? 105 : 131, 0, 0);
+    const struct {
+        int element;
+        int y;
+    } bigMessages[] = {{kHudFragMessage, 105}, {kHudRankMessage, 131}};
+    for (const auto& row : bigMessages) {
+        CHUD& message = hudElements[row.element];
+        SetRect(message, 320, row.y, 0, 0);
         SetFontSize(message, 16, 26);
         message.textalign = kAlignCenter;
         message.time = 3000;
@@ -877,8 +879,7 @@ void CKonwerter::StackTeamOverlay(ROZMIAR size, long long offset, int mode) {
 
 // The first cg_teamchatheight of Chat1 to Chat8, rising from offset above the
 // bottom edge; Chat1 is the lowest line unless inverse.
-void CKonwerter::StackTeamChat(ROZMIAR size, long long lineWidth, long long offset,
-                               bool inverse) {
+void CKonwerter::StackTeamChat(ROZMIAR size, long long lineWidth, long long offset, bool inverse) {
     const long long lines = std::min(OspNumber(kOspCgTeamChatHeight), 8);
     const int time = OspNumber(kOspCgTeamChatTime);
     for (long long k = 1; k <= lines; ++k) {
