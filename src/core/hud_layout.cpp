@@ -287,12 +287,17 @@ struct ScoreBoxRow {
     bool sizedText;  // takes the score font size
 };
 
+// clang-format off
 constexpr ScoreBoxRow kScoreBoxes[] = {
-    {kHudScoreLimit, 6, false, false, true},   {kHudScoreNme, 3, false, true, true},
-    {kHudScoreOwn, 6, false, true, true},      {kHudFlagStatusNme, 3, true, true, false},
-    {kHudFlagStatusOwn, 6, true, true, false}, {kHudTeamCountNme, 3, true, true, true},
-    {kHudTeamCountOwn, 6, true, true, true},
+    {kHudScoreLimit,    6, false, false, true},
+    {kHudScoreNme,      3, false, true,  true},
+    {kHudScoreOwn,      6, false, true,  true},
+    {kHudFlagStatusNme, 3, true,  true,  false},
+    {kHudFlagStatusOwn, 6, true,  true,  false},
+    {kHudTeamCountNme,  3, true,  true,  true},
+    {kHudTeamCountOwn,  6, true,  true,  true},
 };
+// clang-format on
 
 // Places the score column with its score row at y0 and characters of the given size.
 void PlaceScoreColumn(CHUD (&elements)[kHudElementCount], long long y0, ROZMIAR score,
@@ -321,11 +326,16 @@ struct ScoreColourRow {
     bool fill;
 };
 
+// clang-format off
 constexpr ScoreColourRow kScoreColours[] = {
-    {kHudScoreNme, kColorEnemy, 0.5f, true},       {kHudScoreOwn, kColorOwnTeam, 0.5f, true},
-    {kHudFlagStatusNme, kColorEnemy, 1.0f, false}, {kHudFlagStatusOwn, kColorOwnTeam, 1.0f, false},
-    {kHudTeamCountNme, kColorEnemy, 0.5f, true},   {kHudTeamCountOwn, kColorOwnTeam, 0.5f, true},
+    {kHudScoreNme,      kColorEnemy,   0.5f, true},
+    {kHudScoreOwn,      kColorOwnTeam, 0.5f, true},
+    {kHudFlagStatusNme, kColorEnemy,   1.0f, false},
+    {kHudFlagStatusOwn, kColorOwnTeam, 1.0f, false},
+    {kHudTeamCountNme,  kColorEnemy,   0.5f, true},
+    {kHudTeamCountOwn,  kColorOwnTeam, 0.5f, true},
 };
+// clang-format on
 
 }  // namespace
 
