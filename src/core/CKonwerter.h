@@ -181,6 +181,10 @@ private:
     // The destination config while a conversion writes it; renamed into place
     // by ZapiszConfig when complete.
     std::unique_ptr<AtomicFile> pendingConfig_;
+    // The HUD file of a conversion, complete but not yet in place: ZapiszConfig
+    // puts it in place only once the destination config is complete too, so a
+    // failed conversion leaves the old pair of files as it was.
+    std::unique_ptr<AtomicFile> pendingHud_;
 };
 
 // The program's one converter.

@@ -1,6 +1,7 @@
 // The CPMA section at the end of the destination config.
 #include <cerrno>
 #include <iterator>
+#include <memory>
 #include <system_error>
 
 #include "CKonwerter.h"
@@ -63,6 +64,17 @@ void CKonwerter::ZapiszConfig() {
             }
         }
     }
+    // The HUD file of this conversion goes in place only with a complete
+    // config; if the config fails, dropping `hud` removes its temporary file.
+    const std::unique_ptr<AtomicFile> hud = std::move(pendingHud_);
     config->WriteText(section);
+    if (!config->Finish()) {
+        errors.push_back(config->error());
+        return;
+    }
+    if (hud != nullptr && !hud->Commit()) {
+        errors.push_back(hud->error());
+        return;
+    }
     if (!config->Commit()) errors.push_back(config->error());
 }

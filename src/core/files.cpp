@@ -125,8 +125,8 @@ void AtomicFile::WriteText(std::string_view text) {
     Write(text.substr(start));
 }
 
-bool AtomicFile::Commit() {
-    if (file_ == nullptr) return false;
+bool AtomicFile::Finish() {
+    if (file_ == nullptr) return !failed_ && !temporary_.empty();
     if (!failed_ && std::fflush(file_) != 0) Fail(errno);
     if (!failed_ && std::ferror(file_)) Fail(EIO);
     const int closed = std::fclose(file_);
@@ -136,6 +136,11 @@ bool AtomicFile::Commit() {
         Abort();
         return false;
     }
+    return true;
+}
+
+bool AtomicFile::Commit() {
+    if (!Finish()) return false;
     std::error_code ec;
     fs::rename(temporary_, destination_, ec);
     if (ec) {

@@ -40,8 +40,13 @@ public:
     void Write(std::string_view bytes);
     // Appends text whose "\n" become the platform's line end.
     void WriteText(std::string_view text);
-    // Flushes, closes and renames into place; false with error() set when any
-    // write failed or the rename did not happen (the temporary file is removed).
+    // Flushes and closes the temporary file, leaving the destination as it
+    // is; false with error() set when any write failed (the temporary file is
+    // removed). Lets two files be completed before either replaces its old one.
+    bool Finish();
+    // Finishes if that is not done yet and renames into place; false with
+    // error() set when any write failed or the rename did not happen (the
+    // temporary file is removed).
     bool Commit();
     // Drops the temporary file; the destination stays as it was.
     void Abort();

@@ -1,6 +1,7 @@
 // The HUD file writer: one block per element, each listing only what differs from the template.
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <system_error>
 
 #include "CKonwerter.h"
@@ -123,11 +124,20 @@ void CKonwerter::ZapiszHUD() {
                          ".");
         return;
     }
-    AtomicFile hud;
-    if (!hud.Open(file, "the HUD file")) {
-        errors.push_back(hud.error());
+    auto hud = std::make_unique<AtomicFile>();
+    if (!hud->Open(file, "the HUD file")) {
+        errors.push_back(hud->error());
         return;
     }
-    hud.WriteText(hudText);
-    if (!hud.Commit()) errors.push_back(hud.error());
+    hud->WriteText(hudText);
+    if (pendingConfig_ != nullptr) {
+        // Inside a conversion: put in place together with the config.
+        if (hud->Finish()) {
+            pendingHud_ = std::move(hud);
+        } else {
+            errors.push_back(hud->error());
+        }
+        return;
+    }
+    if (!hud->Commit()) errors.push_back(hud->error());
 }

@@ -210,6 +210,7 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
 void CKonwerter::Parsuj() {
     errors.clear();
     pendingConfig_.reset();
+    pendingHud_.reset();
     Init();
     if (sourcePath.empty()) {
         errors.push_back("No source file chosen.");
@@ -224,8 +225,15 @@ void CKonwerter::Parsuj() {
     const std::string quotedSource = "\"" + sourcePath + "\"";
 
     std::error_code ec;
-    if (fs::is_directory(source, ec)) {
+    const fs::file_status sourceStatus = fs::status(source, ec);
+    if (fs::is_directory(sourceStatus)) {
         errors.push_back("Cannot read the source file " + quotedSource + ": it is a directory.");
+        return;
+    }
+    // A pipe would block the open and a device such as /dev/zero never ends.
+    if (fs::exists(sourceStatus) && !fs::is_regular_file(sourceStatus)) {
+        errors.push_back("Cannot read the source file " + quotedSource +
+                         ": it is not a regular file.");
         return;
     }
     std::FILE* in = OpenFile(source, "rb");
@@ -271,6 +279,7 @@ void CKonwerter::Parsuj() {
     ZapiszHUD();
     if (!errors.empty()) {
         pendingConfig_.reset();
+        pendingHud_.reset();
         return;
     }
     ZapiszConfig();

@@ -1,0 +1,194 @@
+// Fuzz target: arbitrary bytes as a source config, through a whole conversion.
+//
+// Each input is written once as the source file and converted by Parsuj into a
+// scratch directory, as the command would. The result is then checked against
+// the same conversion done in memory, line by line, through the public steps:
+// Rozloz, Zapisywarka, ToHUD, HudFileText and ConfigSection. Any crash,
+// sanitizer report, failed conversion, difference or leftover temporary file
+// is a finding.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "CKonwerter.h"
+#include "files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Finding(const std::string& what) {
+    std::fprintf(stderr, "convert_fuzzer: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+void Check(bool ok, const char* what) {
+    if (!ok) Finding(what);
+}
+
+// One scratch directory for the whole run, removed when the process exits.
+struct Workspace {
+    fs::path directory;
+    std::string source;
+    std::string target;
+};
+
+const Workspace& Scratch() {
+    static const Workspace workspace = [] {
+        std::string pattern = (fs::temp_directory_path() / "vantorix-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) Finding("cannot create a scratch directory");
+        Workspace w;
+        w.directory = pattern;
+        w.source = Utf8FromPath(w.directory / "osp.cfg");
+        w.target = Utf8FromPath(w.directory / "fuzz.cfg");
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(Scratch().directory, ec);
+        });
+        return w;
+    }();
+    return workspace;
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) Finding("cannot write the source file");
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !ok) Finding("cannot write the source file");
+}
+
+std::string ReadFile(const std::string& path) {
+    std::string bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return "<missing>";
+    char buffer[1 << 14];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    std::fclose(file);
+    return bytes;
+}
+
+bool IsCpmaVariable(const CKonwerter& converter, const std::string& lowerCaseName) {
+    for (const CCommand& var : converter.cpmaVars) {
+        if (var.name == lowerCaseName) return true;
+    }
+    return false;
+}
+
+// What the parser promises about any line.
+void CheckParsedLine(const CKonwerter& converter, const std::string& line, const CCommand& c) {
+    Check(c.kind >= 0 && c.kind <= 2, "Rozloz gave an unknown kind");
+    if (c.kind == 2) Check(c.name.empty() && c.value.empty(), "a kind 2 line has a name or value");
+    if (c.kind == 1) {
+        Check(c.name.find_first_of(" \t\"") == std::string::npos,
+              "an assignment's name holds a blank or a quote");
+    }
+    Check(c.name.size() <= line.size() && c.value.size() <= line.size(),
+          "Rozloz made a name or value longer than the line");
+    const std::string lower = converter.LowCase(line);
+    Check(lower.size() == line.size(), "LowCase changed the length of a line without NUL");
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c2 = line[i];
+        const char expected = (c2 >= 'A' && c2 <= 'Z') ? static_cast<char>(c2 - 'A' + 'a') : c2;
+        Check(lower[i] == expected, "LowCase changed something other than A to Z");
+    }
+}
+
+// The destination config's copied part, computed line by line the slow way:
+// only LF ends a line, a CR right before it is dropped, a NUL ends a line's
+// text, a UTF-8 byte order mark at the very start is not part of the first
+// line, and an assignment to a CPMA variable is not copied.
+std::string CopiedLines(CKonwerter& model, std::string_view input) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (input.substr(0, kBom.size()) == kBom) input.remove_prefix(kBom.size());
+    std::string copied;
+    size_t start = 0;
+    while (start < input.size()) {
+        const size_t end = input.find('\n', start);
+        const bool ended = end != std::string_view::npos;
+        std::string_view text = input.substr(start, (ended ? end : input.size()) - start);
+        if (ended && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+        text = text.substr(0, text.find('\0'));
+        const std::string line(text);
+        const CCommand command = model.Rozloz(line);
+        CheckParsedLine(model, line, command);
+        model.Zapisywarka(command);
+        const bool dropped =
+            command.kind == 1 && IsCpmaVariable(model, model.LowCase(command.name));
+        if (!dropped) {
+            copied += line;
+            if (ended) copied += '\n';
+        }
+        if (!ended) break;
+        start = end + 1;
+    }
+    return copied;
+}
+
+void CheckNoTemporaryFiles(const fs::path& directory) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.empty() && name[0] == '.') Finding("a temporary file was left: " + name);
+    }
+}
+
+// The small value readers on raw input.
+void ReadValues(const CKonwerter& converter, const std::string& text) {
+    const ROZMIAR size = converter.GetRozmiar(text);
+    if (text.find_first_not_of("0123456789x") != std::string::npos || text.find('x') == 0) {
+        Check(size.width == 16 && size.height == 16, "a malformed size is not 16 x 16");
+    }
+    const auto model = converter.GetModel(text);
+    Check(model.first.size() + model.second.size() <= text.size(), "GetModel grew the text");
+    (void)ReadInt(text);
+    (void)TranslateCrosshair(text);
+    (void)TranslateRailWidth(text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const Workspace& scratch = Scratch();
+    WriteFile(scratch.source, input);
+
+    auto converter = std::make_unique<CKonwerter>();
+    converter->sourcePath = scratch.source;
+    converter->targetPath = scratch.target;
+    converter->targetName = "fuzz";
+    converter->Parsuj();
+    if (!converter->errors.empty()) Finding("the conversion failed: " + converter->errors[0]);
+
+    auto model = std::make_unique<CKonwerter>();
+    model->targetName = "fuzz";
+    std::string expectedConfig = CopiedLines(*model, input);
+    model->ToHUD();
+    const std::string expectedHud = model->HudFileText();
+    expectedConfig += model->ConfigSection();
+
+    Check(ReadFile(scratch.target) == expectedConfig,
+          "the destination config differs from the line-by-line conversion");
+    Check(converter->hudFileName == "fuzz_hud.cfg", "wrong hudFileName");
+    Check(converter->hudText == expectedHud, "hudText differs from the line-by-line conversion");
+    Check(ReadFile(converter->HudFilePath()) == expectedHud, "the HUD file differs from hudText");
+    for (const CHUD& record : converter->hudElements) {
+        const std::string block = converter->HUD2String(record);
+        Check(block.compare(0, record.name.size() + 3, record.name + "\n{\n") == 0 &&
+                  block.back() == '}',
+              "a HUD block is not framed by its name and braces");
+    }
+    CheckNoTemporaryFiles(scratch.directory);
+    CheckNoTemporaryFiles(scratch.directory / "hud");
+
+    ReadValues(*converter, std::string(input.substr(0, 256)));
+    return 0;
+}
