@@ -44,11 +44,10 @@ TEST(PreviewBoxTest, RectOrSampleTextByAlignment) {
     };
     for (const auto& row : rows) {
         const PreviewBox box = PreviewBoxOf(row.record);
-        const std::string where = "rect " + std::to_string(row.record.rect[0]) + " " +
-                                  std::to_string(row.record.rect[1]) + " " +
-                                  std::to_string(row.record.rect[2]) + " " +
-                                  std::to_string(row.record.rect[3]) + " align " +
-                                  std::to_string(row.record.textalign);
+        const std::string where =
+            "rect " + std::to_string(row.record.rect[0]) + " " +
+            std::to_string(row.record.rect[1]) + " " + std::to_string(row.record.rect[2]) + " " +
+            std::to_string(row.record.rect[3]) + " align " + std::to_string(row.record.textalign);
         EXPECT_DOUBLE_EQ(box.x, row.expected.x) << where;
         EXPECT_DOUBLE_EQ(box.y, row.expected.y) << where;
         EXPECT_DOUBLE_EQ(box.width, row.expected.width) << where;

@@ -1,6 +1,7 @@
 // The HUD preview: an SVG picture of the 640 x 480 screen with every placed HUD element on it.
 #include "hud_preview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,10 @@ constexpr const char* kOwnTeamColour = "#3d8bff";
 constexpr const char* kEnemyColour = "#ff4a3d";
 
 constexpr double kLabelSize = 7;
+// Labels shrink down to this size to fit into the width of their box.
+constexpr double kSmallestLabelSize = 4.5;
+// Width of an average label character, in units of the font size.
+constexpr double kLabelCharWidth = 0.6;
 
 // A number as SVG wants it: no exponent for screen-sized values, no "-0".
 std::string Number(double value) {
@@ -136,8 +141,8 @@ void AppendElement(std::string& svg, const CHUD& record, int index) {
 
     svg += "<g id=\"hud-" + std::to_string(index) + "\" class=\"element\">\n";
     svg += "<title>" + name + ": rect " + Ints(record.rect) + "</title>\n";
-    svg += "<rect class=\"box\" x=\"" + Number(box.x) + "\" y=\"" + Number(box.y) +
-           "\" width=\"" + Number(box.width) + "\" height=\"" + Number(box.height) + "\"";
+    svg += "<rect class=\"box\" x=\"" + Number(box.x) + "\" y=\"" + Number(box.y) + "\" width=\"" +
+           Number(box.width) + "\" height=\"" + Number(box.height) + "\"";
     if (Channel(record.bgcolor[3]) > 0) {
         svg += " fill=\"" + Hex(record.bgcolor) + "\" fill-opacity=\"" +
                Opacity(record.bgcolor[3]) + "\"";
@@ -153,8 +158,13 @@ void AppendElement(std::string& svg, const CHUD& record, int index) {
     // edge, so that names of elements at the right edge stay on the screen.
     const bool rightHalf = box.x + box.width / 2 > kScreenWidth / 2;
     const double labelX = rightHalf ? box.x + box.width - 1.5 : box.x + 1.5;
-    svg += "<text class=\"label\" x=\"" + Number(labelX) + "\" y=\"" +
-           Number(box.y + kLabelSize) + "\"";
+    const double fitting =
+        record.name.empty() ? kLabelSize : (box.width - 3) / (kLabelCharWidth * record.name.size());
+    const double rounded =
+        std::floor(std::clamp(fitting, kSmallestLabelSize, kLabelSize) * 10) / 10;
+    svg +=
+        "<text class=\"label\" x=\"" + Number(labelX) + "\" y=\"" + Number(box.y + rounded) + "\"";
+    if (rounded != kLabelSize) svg += " font-size=\"" + Number(rounded) + "\"";
     if (rightHalf) svg += " text-anchor=\"end\"";
     svg += ">" + name + "</text>\n";
     svg += "</g>\n";
@@ -205,12 +215,24 @@ std::string XmlEscape(std::string_view text) {
         uint32_t code = 0;
         if (!DecodeUtf8(text, i, code) || !XmlAllows(code)) code = 0xFFFD;
         switch (code) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: AppendCodePoint(out, code); break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                AppendCodePoint(out, code);
+                break;
         }
     }
     return out;
@@ -224,13 +246,14 @@ std::string HudPreviewSvg(const CKonwerter& converter) {
 
     std::string svg;
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" +
-           height + "\" viewBox=\"0 0 " + width + " " + height +
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+           "\" viewBox=\"0 0 " + width + " " + height +
            "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
     svg += "<title>" + XmlEscape(title) + "</title>\n";
-    svg += "<desc>The game's 640 x 480 virtual screen with every HUD element that differs "
-           "from the template. Text elements are shown as a box of three characters of their "
-           "font size; outlines in blue and red stand for the own and enemy team colours.</desc>\n";
+    svg +=
+        "<desc>The game's 640 x 480 virtual screen with every HUD element that differs "
+        "from the template. Text elements are shown as a box of three characters of their "
+        "font size; outlines in blue and red stand for the own and enemy team colours.</desc>\n";
 
     // The screen, its edges and its centre.
     svg += "<rect id=\"screen\" x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height +
@@ -242,8 +265,8 @@ std::string HudPreviewSvg(const CKonwerter& converter) {
     svg += "<circle cx=\"320\" cy=\"240\" r=\"6\"/>\n";
     svg += "</g>\n";
 
-    svg += std::string("<g id=\"elements\" stroke-width=\"1\" font-size=\"") +
-           Number(kLabelSize) + "\" fill=\"" + kLabelColour + "\">\n";
+    svg += std::string("<g id=\"elements\" stroke-width=\"1\" font-size=\"") + Number(kLabelSize) +
+           "\" fill=\"" + kLabelColour + "\">\n";
     for (int index = kHudTemplate + 1; index < kHudElementCount; ++index) {
         if (IsPlacedElement(converter, index)) {
             AppendElement(svg, converter.hudElements[index], index);
