@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/font.h>
 #include <wx/hyperlink.h>
+#include <wx/generic/hyperlink.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
@@ -31,10 +32,12 @@ wxStaticText* AddText(wxWindow* parent, const wxString& text, const wxPoint& at,
     return control;
 }
 
-wxHyperlinkCtrl* AddLink(wxWindow* parent, const wxString& label, const wxString& url,
-                         const wxPoint& at) {
-    auto* link = new wxHyperlinkCtrl(parent, wxID_STATIC, label, url, at, wxDefaultSize,
-                                     wxHL_DEFAULT_STYLE);
+// The generic link control, because the native GTK one keeps the theme's
+// colours whatever is set.
+wxGenericHyperlinkCtrl* AddLink(wxWindow* parent, const wxString& label, const wxString& url,
+                                const wxPoint& at) {
+    auto* link = new wxGenericHyperlinkCtrl(parent, wxID_STATIC, label, url, at, wxDefaultSize,
+                                            wxHL_DEFAULT_STYLE);
     link->SetNormalColour(wxColour(0, 0, 255));
     link->SetVisitedColour(wxColour(0, 0, 255));
     link->SetHoverColour(wxColour(255, 0, 0));

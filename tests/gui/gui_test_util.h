@@ -1,0 +1,111 @@
+// Helpers of the window tests: a scripted file picker, button clicks, scratch files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include <unistd.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
+
+#include "file_picker.h"
+
+namespace guitest {
+
+// Answers the Browse buttons from a queue instead of a person.
+class ScriptedPicker : public FilePicker {
+public:
+    struct Log {
+        int opens = 0;
+        int saves = 0;
+    };
+
+    ScriptedPicker(Log* log, std::deque<wxString>* answers) : log_(log), answers_(answers) {}
+
+    bool PickOpen(wxWindow*, wxString& path) override {
+        ++log_->opens;
+        return Answer(path);
+    }
+    bool PickSave(wxWindow*, wxString& path) override {
+        ++log_->saves;
+        return Answer(path);
+    }
+
+private:
+    // An empty answer stands for Cancel.
+    bool Answer(wxString& path) {
+        if (answers_->empty()) return false;
+        const wxString answer = answers_->front();
+        answers_->pop_front();
+        if (answer.empty()) return false;
+        path = answer;
+        return true;
+    }
+
+    Log* log_;
+    std::deque<wxString>* answers_;
+};
+
+// Handles a modal dialog in place of the person in front of it.
+template <typename Handler>
+class ModalHook : public wxModalDialogHook {
+public:
+    explicit ModalHook(Handler handler) : handler_(std::move(handler)) { Register(); }
+
+protected:
+    int Enter(wxDialog* dialog) override { return handler_(dialog); }
+
+private:
+    Handler handler_;
+};
+
+// Presses a button the way a click does: the event starts at the button.
+inline void Click(wxWindow* window, int id) {
+    wxWindow* button = window->FindWindow(id);
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->HandleWindowEvent(event);
+}
+
+// Lets the toolkit run what it queued: pending events and deferred deletes.
+inline void ProcessEvents() {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+}
+
+// A directory of its own for one test, removed afterwards.
+class ScratchDir {
+public:
+    ScratchDir() {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = "vantorix_gui_" + std::string(test->test_suite_name()) + "_" +
+                           test->name() + "_" + std::to_string(::getpid());
+        for (char& c : name) c = c == '/' ? '_' : c;
+        path_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path_); }
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+}  // namespace guitest

@@ -1,0 +1,437 @@
+// The main window: its controls, the Browse buttons and the report after Convert.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "CKonwerter.h"
+#include "DLG_about.h"
+#include "gui_test_util.h"
+#include "oknoglowne.h"
+
+namespace {
+
+using guitest::Click;
+using guitest::ScratchDir;
+using guitest::ScriptedPicker;
+using guitest::WriteFile;
+
+const wxColour kRed(200, 0, 0);
+const wxColour kBlack(0, 0, 0);
+const wxColour kNavy(0, 0, 128);
+
+std::string ColourName(const wxColour& colour) {
+    return colour.GetAsString(wxC2S_CSS_SYNTAX).ToStdString();
+}
+
+// One stretch of the report and the colour it must have.
+struct Styled {
+    wxColour colour;
+    std::string text;
+};
+
+// The report after a successful conversion into `name`_cpma.cfg.
+std::vector<Styled> DoneReport(const std::string& name) {
+    const std::string hud = name + "_hud.cfg";
+    return {
+        {kNavy, "Done!\n"},
+        {kRed, "Now type "},
+        {kNavy, "\\exec "},
+        {kNavy, name},
+        {kNavy, "_cpma"},
+        {kRed, " in the console.\n"},
+        {kBlack, "Make sure that:\n- "},
+        {kNavy, name},
+        {kNavy, "_cpma.cfg"},
+        {kBlack, " file is in the baseq3 directory\n- "},
+        {kNavy, hud},
+        {kBlack,
+         " file is in the baseq3\\hud directory and there is no other file with the same name"},
+        {kBlack, " in the cpma\\hud directory or just copy the "},
+        {kNavy, hud},
+        {kBlack, " file to the cpma\\hud directory"},
+    };
+}
+
+const std::vector<Styled> kTooLargeReport = {
+    {kRed, "WARNING: CPMA Config size is greater than 16KB!\nYou will not be able to run it."},
+};
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Konwerter.sourcePath.clear();
+        Konwerter.targetPath.clear();
+        Konwerter.targetName.clear();
+        window_ = new _OknoGlowne("Vantorix Config Converter 1.0 by Kovrin");
+        window_->SetFilePicker(std::make_unique<ScriptedPicker>(&pickerLog_, &answers_));
+    }
+
+    void TearDown() override {
+        window_->Destroy();
+        guitest::ProcessEvents();
+    }
+
+    // The next Browse answers with this path; an empty one cancels.
+    void Answer(const std::string& path) { answers_.push_back(wxString::FromUTF8(path)); }
+
+    std::string LogText() const { return window_->logText->GetValue().utf8_string(); }
+
+    // Checks the pane's text and, at the first and last character of each
+    // stretch, its colour and the bold 8-point font.
+    void ExpectReport(const std::vector<Styled>& expected) {
+        std::string whole;
+        for (const Styled& part : expected) whole += part.text;
+        ASSERT_EQ(LogText(), whole);
+        long start = 0;
+        for (const Styled& part : expected) {
+            const long end = start + static_cast<long>(part.text.size());
+            for (long at : {start, end - 1}) {
+                wxTextAttr attr;
+                ASSERT_TRUE(window_->logText->GetStyle(at, attr)) << at;
+                EXPECT_EQ(ColourName(attr.GetTextColour()), ColourName(part.colour))
+                    << "at " << at << " in \"" << part.text << "\"";
+                EXPECT_EQ(attr.GetFontWeight(), wxFONTWEIGHT_BOLD) << "at " << at;
+                EXPECT_EQ(attr.GetFontSize(), 8) << "at " << at;
+            }
+            start = end;
+        }
+    }
+
+    _OknoGlowne* window_ = nullptr;
+    ScriptedPicker::Log pickerLog_;
+    std::deque<wxString> answers_;
+};
+
+TEST_F(MainWindowTest, StartsEmptyWithAdvancedDisabled) {
+    EXPECT_EQ(window_->sourceText->GetValue(), "");
+    EXPECT_EQ(window_->targetText->GetValue(), "");
+    EXPECT_EQ(window_->logText->GetValue(), "");
+    EXPECT_FALSE(window_->FindWindow(ID_ADVANCED)->IsEnabled());
+    for (int id : {ID_BROWSE_SOURCE, ID_BROWSE_TARGET, ID_CONVERT, ID_ABOUT}) {
+        EXPECT_TRUE(window_->FindWindow(id)->IsEnabled()) << id;
+    }
+}
+
+TEST_F(MainWindowTest, DestinationBrowseIsIgnoredBeforeASourceIsPicked) {
+    ScratchDir dir;
+    Answer(dir.File("new.cfg"));
+    Click(window_, ID_BROWSE_TARGET);
+    EXPECT_EQ(pickerLog_.saves, 0);
+    EXPECT_EQ(window_->targetText->GetValue(), "");
+    EXPECT_EQ(Konwerter.targetPath, "");
+    EXPECT_EQ(Konwerter.targetName, "");
+}
+
+TEST_F(MainWindowTest, HasTheFixedButtonsTextsAndStyles) {
+    EXPECT_EQ(window_->GetTitle(), "Vantorix Config Converter 1.0 by Kovrin");
+    EXPECT_TRUE(window_->HasFlag(wxCAPTION));
+    EXPECT_TRUE(window_->HasFlag(wxCLOSE_BOX));
+    EXPECT_FALSE(window_->HasFlag(wxRESIZE_BORDER));
+    EXPECT_FALSE(window_->HasFlag(wxMAXIMIZE_BOX));
+    EXPECT_FALSE(window_->HasFlag(wxMINIMIZE_BOX));
+    EXPECT_EQ(window_->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
+
+    // The identifiers are fixed values, whatever names the code gives them.
+    const struct {
+        int id;
+        const char* label;
+    } buttons[] = {{0, "Browse"}, {1, "Browse"}, {2, "Convert"}, {3, "Advanced..."},
+                   {5014, "About..."}};
+    for (const auto& row : buttons) {
+        auto* button = dynamic_cast<wxButton*>(window_->FindWindow(row.id));
+        ASSERT_NE(button, nullptr) << row.id;
+        EXPECT_EQ(button->GetLabel(), row.label) << row.id;
+    }
+
+    auto* logo = dynamic_cast<wxStaticBitmap*>(window_->FindWindow(wxID_STATIC));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->GetBitmap().GetSize(), wxSize(383, 52));
+    EXPECT_EQ(window_->GetIcon().GetWidth(), 32);
+    EXPECT_EQ(window_->GetIcon().GetHeight(), 32);
+
+    for (wxTextCtrl* box : {window_->sourceText, window_->targetText, window_->logText}) {
+        EXPECT_FALSE(box->IsEditable());
+    }
+    EXPECT_FALSE(window_->sourceText->IsMultiLine());
+    EXPECT_FALSE(window_->targetText->IsMultiLine());
+    EXPECT_TRUE(window_->logText->IsMultiLine());
+    EXPECT_EQ(window_->logText->GetBackgroundColour(), wxColour(200, 200, 200));
+
+    std::vector<std::string> labels;
+    for (wxWindow* child : window_->GetChildren()) {
+        if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+            labels.push_back(text->GetLabel().ToStdString());
+        }
+        if (child == logo) continue;
+        const wxFont font = child->GetFont();
+        EXPECT_EQ(font.GetPointSize(), 8) << child->GetLabel();
+        EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_NORMAL) << child->GetLabel();
+        EXPECT_FALSE(font.GetUnderlined()) << child->GetLabel();
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Source file:", "Destination file:"}));
+}
+
+// Buttons drawn larger by the theme must not run into their neighbours, and
+// nothing may be cut off by the window's edge.
+TEST_F(MainWindowTest, NoControlOverlapsAnotherOrLeavesTheWindow) {
+    guitest::ProcessEvents();
+    const wxWindowList& children = window_->GetChildren();
+    const wxRect client(window_->GetClientSize());
+    for (auto a = children.begin(); a != children.end(); ++a) {
+        const wxRect rect = (*a)->GetRect();
+        EXPECT_TRUE(client.Contains(rect)) << (*a)->GetLabel();
+        for (auto b = std::next(a); b != children.end(); ++b) {
+            EXPECT_FALSE(rect.Intersects((*b)->GetRect()))
+                << (*a)->GetLabel() << " overlaps " << (*b)->GetLabel();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, SourcePickProposesTheDestination) {
+    // Four characters go from the end of the path, whatever they are.
+    const struct {
+        const char* source;
+        const char* targetAfterDir;
+        const char* name;
+    } cases[] = {
+        {"autoexec.cfg", "/autoexec_cpma.cfg", "autoexec"},
+        {"config.txt", "/config_cpma.cfg", "config"},
+        {"cfg", "_cpma.cfg", ""},
+    };
+    ScratchDir dir;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.source);
+        const std::string source = dir.File(row.source);
+        const std::string target = dir.path().string() + row.targetAfterDir;
+        Answer(source);
+        Click(window_, ID_BROWSE_SOURCE);
+        EXPECT_EQ(Konwerter.sourcePath, source);
+        EXPECT_EQ(window_->sourceText->GetValue().utf8_string(), source);
+        EXPECT_EQ(Konwerter.targetPath, target);
+        EXPECT_EQ(window_->targetText->GetValue().utf8_string(), target);
+        EXPECT_EQ(Konwerter.targetName, row.name);
+    }
+}
+
+TEST_F(MainWindowTest, DestinationPickKeepsTheSourceAndALaterSourcePickReplacesIt) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "out");
+    const std::string source = dir.File("my.cfg");
+    const std::string picked = (dir.path() / "out" / "new.cfg").string();
+    Answer(source);
+    Click(window_, ID_BROWSE_SOURCE);
+    Answer(picked);
+    Click(window_, ID_BROWSE_TARGET);
+    EXPECT_EQ(pickerLog_.saves, 1);
+    EXPECT_EQ(Konwerter.sourcePath, source);
+    EXPECT_EQ(window_->sourceText->GetValue().utf8_string(), source);
+    EXPECT_EQ(Konwerter.targetPath, picked);
+    EXPECT_EQ(window_->targetText->GetValue().utf8_string(), picked);
+    EXPECT_EQ(Konwerter.targetName, "new");
+
+    Answer(source);
+    Click(window_, ID_BROWSE_SOURCE);
+    EXPECT_EQ(Konwerter.targetPath, dir.File("my_cpma.cfg"));
+    EXPECT_EQ(window_->targetText->GetValue().utf8_string(), dir.File("my_cpma.cfg"));
+    EXPECT_EQ(Konwerter.targetName, "my");
+}
+
+TEST_F(MainWindowTest, CancelledPicksChangeNothing) {
+    ScratchDir dir;
+    Answer(dir.File("my.cfg"));
+    Click(window_, ID_BROWSE_SOURCE);
+    Answer("");
+    Click(window_, ID_BROWSE_TARGET);
+    Answer("");
+    Click(window_, ID_BROWSE_SOURCE);
+    EXPECT_EQ(pickerLog_.opens, 2);
+    EXPECT_EQ(pickerLog_.saves, 1);
+    EXPECT_EQ(Konwerter.sourcePath, dir.File("my.cfg"));
+    EXPECT_EQ(Konwerter.targetPath, dir.File("my_cpma.cfg"));
+    EXPECT_EQ(Konwerter.targetName, "my");
+    EXPECT_EQ(window_->sourceText->GetValue().utf8_string(), dir.File("my.cfg"));
+    EXPECT_EQ(window_->targetText->GetValue().utf8_string(), dir.File("my_cpma.cfg"));
+}
+
+TEST_F(MainWindowTest, ConvertWritesTheColouredReportOnce) {
+    ScratchDir dir;
+    WriteFile(dir.File("my.cfg"), "seta cg_drawFPS \"1\"\nseta name \"Player\"\n");
+    Answer(dir.File("my.cfg"));
+    Click(window_, ID_BROWSE_SOURCE);
+    Click(window_, ID_CONVERT);
+    ExpectReport(DoneReport("my"));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("my_cpma.cfg")));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "hud" / "my_hud.cfg"));
+
+    Click(window_, ID_CONVERT);
+    ExpectReport(DoneReport("my"));
+}
+
+// A destination picked by hand is written, so the report names it.
+TEST_F(MainWindowTest, ReportNamesAHandPickedDestination) {
+    ScratchDir dir;
+    WriteFile(dir.File("my.cfg"), "seta cg_drawFPS \"1\"\n");
+    Answer(dir.File("my.cfg"));
+    Click(window_, ID_BROWSE_SOURCE);
+    Answer(dir.File("new.cfg"));
+    Click(window_, ID_BROWSE_TARGET);
+    Click(window_, ID_CONVERT);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("new.cfg")));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "hud" / "new_hud.cfg"));
+    const std::string text = LogText();
+    EXPECT_NE(text.find("\\exec new in the console."), std::string::npos) << text;
+    EXPECT_NE(text.find("- new.cfg file is in the baseq3 directory"), std::string::npos) << text;
+    EXPECT_NE(text.find("- new_hud.cfg file is in the baseq3\\hud"), std::string::npos) << text;
+    EXPECT_EQ(text.find("new_cpma"), std::string::npos) << text;
+}
+
+TEST_F(MainWindowTest, ConvertWithoutASourceAsksForOneAndWritesNothing) {
+    ScratchDir dir;
+    // Empty paths are relative ones: anything written would land here.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    Click(window_, ID_CONVERT);
+    std::filesystem::current_path(before);
+    ExpectReport({{kRed, "Choose the source file!"}});
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(MainWindowTest, FailedConversionReplacesTheReportWithTheErrorInRed) {
+    ScratchDir dir;
+    const std::string source = dir.File("gone.cfg");
+    WriteFile(source, "seta cg_drawFPS \"1\"\n");
+    Answer(source);
+    Click(window_, ID_BROWSE_SOURCE);
+    Click(window_, ID_CONVERT);
+    ASSERT_EQ(LogText().rfind("Done!\n", 0), 0u);
+
+    std::filesystem::remove(source);
+    Click(window_, ID_CONVERT);
+    const std::string text = LogText();
+    EXPECT_NE(text.find("\"" + source + "\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("Done!"), std::string::npos) << text;
+    ExpectReport({{kRed, text}});
+}
+
+// Bytes of comment lines, copied into the destination config as they are.
+std::string CommentLines(size_t bytes) {
+    std::string text;
+    while (bytes > 0) {
+        size_t line = std::min<size_t>(bytes, 400);
+        if (bytes - line > 0 && bytes - line < 3) line -= 3;  // "//\n" is the shortest line
+        text += "//" + std::string(line - 3, 'x') + "\n";
+        bytes -= line;
+    }
+    return text;
+}
+
+struct SizeCase {
+    std::uintmax_t configBytes;
+    bool tooLarge;
+};
+
+void PrintTo(const SizeCase& size, std::ostream* out) { *out << size.configBytes << " bytes"; }
+
+class ConfigSizeLimitTest : public MainWindowTest,
+                            public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(ConfigSizeLimitTest, WarnsFrom16384Bytes) {
+    ScratchDir dir;
+    const std::string source = dir.File("pad.cfg");
+    const std::string target = dir.File("pad_cpma.cfg");
+    // The CPMA section alone: what an empty source converts into.
+    WriteFile(source, "");
+    Answer(source);
+    Click(window_, ID_BROWSE_SOURCE);
+    Click(window_, ID_CONVERT);
+    const std::uintmax_t section = std::filesystem::file_size(target);
+    ASSERT_LT(section, GetParam().configBytes);
+
+    WriteFile(source, CommentLines(GetParam().configBytes - section));
+    Click(window_, ID_CONVERT);
+    ASSERT_EQ(std::filesystem::file_size(target), GetParam().configBytes);
+    if (GetParam().tooLarge) {
+        ExpectReport(kTooLargeReport);
+    } else {
+        ExpectReport(DoneReport("pad"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ConfigSizeLimitTest,
+                         testing::Values(SizeCase{16383, false}, SizeCase{16384, true},
+                                         SizeCase{20000, true}),
+                         [](const testing::TestParamInfo<SizeCase>& info) {
+                             return "Bytes" + std::to_string(info.param.configBytes);
+                         });
+
+TEST_F(MainWindowTest, AboutOpensOneFreshDialogPerPress) {
+    std::vector<wxDialog*> seen;
+    int liveAtOnce = 0;
+    guitest::ModalHook hook([&](wxDialog* dialog) -> int {
+        seen.push_back(dialog);
+        EXPECT_NE(dynamic_cast<_DlgAbout*>(dialog), nullptr);
+        EXPECT_EQ(dialog->GetParent(), window_);
+        EXPECT_EQ(dialog->GetTitle(), "About Vantorix");
+        int live = 0;
+        for (wxWindow* top : wxTopLevelWindows) {
+            if (dynamic_cast<_DlgAbout*>(top) && !wxTheApp->IsScheduledForDestruction(top)) ++live;
+        }
+        liveAtOnce = std::max(liveAtOnce, live);
+        // The first closes with OK, the second with the close box.
+        return seen.size() == 1 ? wxID_OK : wxID_CANCEL;
+    });
+    Click(window_, ID_ABOUT);
+    Click(window_, ID_ABOUT);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(liveAtOnce, 1);
+    guitest::ProcessEvents();
+    for (wxWindow* top : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<_DlgAbout*>(top), nullptr);
+}
+
+// Without a replacement the Browse buttons open the toolkit's file dialogs.
+TEST(FileDialogs, AskWithTheConfigCaptionAndFilter) {
+    Konwerter.sourcePath.clear();
+    Konwerter.targetPath.clear();
+    auto* window = new _OknoGlowne("Vantorix Config Converter 1.0 by Kovrin");
+    std::vector<long> styles;
+    guitest::ModalHook hook([&](wxDialog* dialog) -> int {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        EXPECT_NE(files, nullptr);
+        if (files == nullptr) return wxID_CANCEL;
+        EXPECT_EQ(files->GetParent(), window);
+        EXPECT_EQ(files->GetMessage(), "Open config file");
+        EXPECT_EQ(files->GetWildcard(), "Quake 3 Config (*.cfg)|*.cfg");
+        EXPECT_EQ(files->GetFilename(), "");
+        styles.push_back(files->GetWindowStyleFlag());
+        return wxID_CANCEL;
+    });
+    Click(window, ID_BROWSE_SOURCE);
+    EXPECT_EQ(Konwerter.sourcePath, "");
+
+    Konwerter.sourcePath = "my.cfg";  // as after a pick, to let the destination Browse ask
+    Click(window, ID_BROWSE_TARGET);
+    EXPECT_EQ(Konwerter.targetPath, "");
+    ASSERT_EQ(styles.size(), 2u);
+    EXPECT_TRUE(styles[0] & wxFD_OPEN);
+    EXPECT_TRUE(styles[0] & wxFD_FILE_MUST_EXIST);
+    EXPECT_TRUE(styles[1] & wxFD_SAVE);
+    EXPECT_FALSE(styles[1] & wxFD_OVERWRITE_PROMPT);
+
+    Konwerter.sourcePath.clear();
+    window->Destroy();
+    guitest::ProcessEvents();
+}
+
+}  // namespace
