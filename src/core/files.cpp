@@ -99,8 +99,11 @@ bool AtomicFile::Open(const fs::path& destination, std::string label) {
         Fail(error);
         return false;
     }
-    setvbuf(file_, nullptr, _IOFBF, 1 << 16);
 #endif
+    // A buffer of our own: given none, the C library ignores the size asked
+    // for and writes the file in blocks of 4 KiB, a system call each.
+    if (buffer_ == nullptr) buffer_ = std::make_unique<char[]>(kBufferSize);
+    setvbuf(file_, buffer_.get(), _IOFBF, kBufferSize);
     return true;
 }
 

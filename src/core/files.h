@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,8 @@ private:
     std::string label_;
     std::filesystem::path temporary_;
     std::FILE* file_ = nullptr;
+    static constexpr size_t kBufferSize = 1 << 16;
+    std::unique_ptr<char[]> buffer_;  // the stream's buffer; outlives file_
     bool failed_ = false;
     std::string error_;
 };
