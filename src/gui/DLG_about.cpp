@@ -83,7 +83,7 @@ _DlgAbout::_DlgAbout(wxWindow* parent)
         AddButton(this, wxID_OK, "OK", wxPoint(60, 140)),
     };
     // Where the theme's texts and links are wider than the layout allows for,
-    // move them apart and grow the dialog.
+    // move them apart and fit the dialog around them.
     ClearOverlaps(controls);
-    GrowClientToChildren(this, 8);
+    FitClientToChildren(this, 8);
 }

@@ -66,12 +66,12 @@ void ClearOverlaps(const std::vector<wxWindow*>& controls) {
     }
 }
 
-void GrowClientToChildren(wxWindow* window, int margin) {
-    wxSize needed = window->GetClientSize();
+void FitClientToChildren(wxWindow* window, int margin) {
+    wxSize needed(window->GetClientSize().x, 0);
     for (const wxWindow* child : window->GetChildren()) {
         const wxRect rect = child->GetRect();
         needed.x = std::max(needed.x, rect.GetRight() + 1 + margin);
         needed.y = std::max(needed.y, rect.GetBottom() + 1 + margin);
     }
-    if (needed != window->GetClientSize()) window->SetClientSize(needed);
+    window->SetClientSize(needed);
 }

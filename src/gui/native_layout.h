@@ -15,6 +15,9 @@ void FitToContent(wxWindow* control);
 // overlaps nothing stays where the layout put it.
 void ClearOverlaps(const std::vector<wxWindow*>& controls);
 
-// Grows the window's client area, never shrinks it, so that every child lies
-// inside it with the given margin on the right and at the bottom.
-void GrowClientToChildren(wxWindow* window, int margin);
+// Sizes the window's client area to its children: as high as they reach plus
+// the margin, and as wide as they reach plus the margin but no narrower than
+// it is. The height is set from the children because the window manager's
+// title bar, whose height is known only once the window is on screen, would
+// otherwise be taken from the fixed outer size.
+void FitClientToChildren(wxWindow* window, int margin);

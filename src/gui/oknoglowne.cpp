@@ -97,15 +97,14 @@ _OknoGlowne::_OknoGlowne(const wxString& title)
     logText->SetBackgroundColour(wxColour(200, 200, 200));
 
     // Where the theme's buttons are larger than the layout allows for, move
-    // the bottom row apart and the report pane down, and grow the window.
+    // the bottom row apart and the report pane down, and fit the window around them.
     const std::vector<wxWindow*> defaultSized = {sourceLabel, targetLabel, browseSource,
                                                  browseTarget, convert, advanced, about};
     for (wxWindow* control : defaultSized) FitToContent(control);
     ClearOverlaps({logo, sourceLabel, browseSource, sourceText, targetLabel, browseTarget,
                    targetText, convert, advanced, about, logText});
-    const wxSize before = GetSize();
-    GrowClientToChildren(this, 8);
-    if (GetSize() != before) Centre(wxBOTH);
+    FitClientToChildren(this, 8);
+    Centre(wxBOTH);
     Refresh();
 }
 
