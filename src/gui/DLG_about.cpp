@@ -1,22 +1,20 @@
 // The About dialog.
 #include "DLG_about.h"
 
-#include <vector>
-
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/font.h>
 #include <wx/hyperlink.h>
-#include <wx/generic/hyperlink.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "about_details.h"
-#include "native_layout.h"
-#include "version.h"
+#include <vector>
 
+#include "about_details.h"
 #include "ikona.xpm"
+#include "native_layout.h"
 #include "pl.xpm"
+#include "version.h"
 
 namespace {
 
@@ -28,7 +26,7 @@ wxStaticText* AddText(wxWindow* parent, const wxString& text, const wxPoint& at,
                       wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
     auto* control = new wxStaticText(parent, wxID_STATIC, text, at);
     control->SetFont(AboutFont(weight, false));
-    FitToContent(control);
+    FitToContent(*control);
     return control;
 }
 
@@ -42,22 +40,18 @@ wxGenericHyperlinkCtrl* AddLink(wxWindow* parent, const wxString& label, const w
     link->SetVisitedColour(wxColour(0, 0, 255));
     link->SetHoverColour(wxColour(255, 0, 0));
     link->SetFont(AboutFont(wxFONTWEIGHT_NORMAL, true));
-    FitToContent(link);
+    FitToContent(*link);
     return link;
 }
 
 wxButton* AddButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& at) {
     auto* button = new wxButton(parent, id, label, at);
     button->SetFont(AboutFont(wxFONTWEIGHT_NORMAL, false));
-    FitToContent(button);
+    FitToContent(*button);
     return button;
 }
 
 }  // namespace
-
-// The dialog handles no event itself: OK and the close box end it the standard way.
-wxBEGIN_EVENT_TABLE(_DlgAbout, wxDialog)
-wxEND_EVENT_TABLE()
 
 _DlgAbout::_DlgAbout(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "About Vantorix", wxDefaultPosition, wxSize(200, 200),
@@ -87,3 +81,8 @@ _DlgAbout::_DlgAbout(wxWindow* parent)
     ClearOverlaps(controls);
     FitClientToChildren(this, 8);
 }
+
+// The dialog handles no event itself: OK and the close box end it the standard way.
+// clang-format off
+wxBEGIN_EVENT_TABLE(_DlgAbout, wxDialog)
+wxEND_EVENT_TABLE()

@@ -1,9 +1,9 @@
 // The application object: starts the main window.
-#include <cstdlib>
-#include <cstring>
-
 #include <wx/app.h>
 #include <wx/image.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include "oknoglowne.h"
 
@@ -27,4 +27,6 @@ bool MyApp::OnInit() {
     return true;
 }
 
-int MyApp::OnExit() { return 0; }
+int MyApp::OnExit() {
+    return 0;
+}

@@ -1,12 +1,12 @@
 // Moves and sizes controls so that nothing overlaps or is cut off.
 #include "native_layout.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include <wx/stattext.h>
 #include <wx/tokenzr.h>
 #include <wx/window.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -34,12 +34,12 @@ wxSize TextSize(const wxStaticText* text) {
 
 }  // namespace
 
-void FitToContent(wxWindow* control) {
-    if (const auto* text = dynamic_cast<const wxStaticText*>(control)) {
-        control->SetSize(TextSize(text));
+void FitToContent(wxWindow& control) {
+    if (const auto* text = dynamic_cast<const wxStaticText*>(&control)) {
+        control.SetSize(TextSize(text));
     } else {
-        control->InvalidateBestSize();
-        control->SetSize(control->GetBestSize());
+        control.InvalidateBestSize();
+        control.SetSize(control.GetBestSize());
     }
 }
 

@@ -8,7 +8,7 @@ class wxWindow;
 
 // Sizes a control created at its default size to what its text needs in its
 // own font: the text itself for a static text, the toolkit's best size otherwise.
-void FitToContent(wxWindow* control);
+void FitToContent(wxWindow& control);
 
 // Moves each control, taken in order, clear of the earlier ones it overlaps:
 // to the right of one on the same line, below one further up. A control that

@@ -1,8 +1,6 @@
 // The main window and its button handlers.
 #include "oknoglowne.h"
 
-#include <vector>
-
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/font.h>
@@ -12,13 +10,14 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <vector>
+
 #include "CKonwerter.h"
 #include "DLG_about.h"
-#include "native_layout.h"
-#include "report.h"
-
 #include "ikona.xpm"
 #include "logo.xpm"
+#include "native_layout.h"
+#include "report.h"
 
 namespace {
 
@@ -32,9 +31,15 @@ wxFont CommonFont() {
 wxTextAttr ReportAttr(ReportStyle style) {
     wxColour colour;
     switch (style) {
-        case ReportStyle::Red: colour.Set(200, 0, 0); break;
-        case ReportStyle::Black: colour.Set(0, 0, 0); break;
-        case ReportStyle::Navy: colour.Set(0, 0, 128); break;
+        case ReportStyle::Red:
+            colour.Set(200, 0, 0);
+            break;
+        case ReportStyle::Black:
+            colour.Set(0, 0, 0);
+            break;
+        case ReportStyle::Navy:
+            colour.Set(0, 0, 128);
+            break;
     }
     const wxFont bold(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
                       wxEmptyString);
@@ -42,16 +47,6 @@ wxTextAttr ReportAttr(ReportStyle style) {
 }
 
 }  // namespace
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(_OknoGlowne, wxFrame)
-    EVT_BUTTON(ID_BROWSE_SOURCE, _OknoGlowne::OnBrowse1)
-    EVT_BUTTON(ID_BROWSE_TARGET, _OknoGlowne::OnBrowse2)
-    EVT_BUTTON(ID_CONVERT,       _OknoGlowne::OnConvert)
-    EVT_BUTTON(ID_ADVANCED,      _OknoGlowne::OnAdvanced)
-    EVT_BUTTON(ID_ABOUT,         _OknoGlowne::OnAbout)
-wxEND_EVENT_TABLE()
-// clang-format on
 
 _OknoGlowne::_OknoGlowne(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(393, 270),
@@ -98,9 +93,9 @@ _OknoGlowne::_OknoGlowne(const wxString& title)
 
     // Where the theme's buttons are larger than the layout allows for, move
     // the bottom row apart and the report pane down, and fit the window around them.
-    const std::vector<wxWindow*> defaultSized = {sourceLabel, targetLabel, browseSource,
-                                                 browseTarget, convert, advanced, about};
-    for (wxWindow* control : defaultSized) FitToContent(control);
+    const std::vector<wxWindow*> defaultSized = {
+        sourceLabel, targetLabel, browseSource, browseTarget, convert, advanced, about};
+    for (wxWindow* control : defaultSized) FitToContent(*control);
     ClearOverlaps({logo, sourceLabel, browseSource, sourceText, targetLabel, browseTarget,
                    targetText, convert, advanced, about, logText});
     FitClientToChildren(this, 8);
@@ -154,3 +149,12 @@ void _OknoGlowne::OnAbout(wxCommandEvent&) {
     dialog->ShowModal();
     dialog->Destroy();
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(_OknoGlowne, wxFrame)
+    EVT_BUTTON(ID_BROWSE_SOURCE, _OknoGlowne::OnBrowse1)
+    EVT_BUTTON(ID_BROWSE_TARGET, _OknoGlowne::OnBrowse2)
+    EVT_BUTTON(ID_CONVERT,       _OknoGlowne::OnConvert)
+    EVT_BUTTON(ID_ADVANCED,      _OknoGlowne::OnAdvanced)
+    EVT_BUTTON(ID_ABOUT,         _OknoGlowne::OnAbout)
+wxEND_EVENT_TABLE()

@@ -1,9 +1,9 @@
 // The main window: source and destination pickers, the buttons and the report pane.
 #pragma once
 
-#include <memory>
-
 #include <wx/frame.h>
+
+#include <memory>
 
 #include "file_picker.h"
 

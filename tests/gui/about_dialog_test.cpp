@@ -1,15 +1,13 @@
 // The About dialog: what it shows, in which fonts and colours, and that it fits.
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
-#include <wx/generic/hyperlink.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+
+#include <string>
+#include <vector>
 
 #include "DLG_about.h"
 #include "about_details.h"
@@ -93,8 +91,8 @@ TEST_F(AboutDialogTest, ShowsNameVersionAuthorAndHelper) {
                 ASSERT_NE(dynamic_cast<wxStaticText*>(child), nullptr);
                 EXPECT_EQ(child->GetLabel().utf8_string(), row.label);
                 EXPECT_EQ(child->GetId(), wxID_STATIC);
-                EXPECT_EQ(font.GetWeight(), row.kind == Kind::BoldText ? wxFONTWEIGHT_BOLD
-                                                                       : wxFONTWEIGHT_NORMAL);
+                EXPECT_EQ(font.GetWeight(),
+                          row.kind == Kind::BoldText ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
                 EXPECT_FALSE(font.GetUnderlined());
                 break;
             case Kind::Link: {

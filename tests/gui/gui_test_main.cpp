@@ -1,6 +1,5 @@
 // Starts the toolkit once for all window tests; the windows are made by the tests.
 #include <gtest/gtest.h>
-
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>

@@ -2,19 +2,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
 
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
-
-#include <unistd.h>
-
-#include <wx/app.h>
-#include <wx/button.h>
-#include <wx/modalhook.h>
-#include <wx/textctrl.h>
 
 #include "file_picker.h"
 

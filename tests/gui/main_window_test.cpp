@@ -1,5 +1,11 @@
 // The main window: its controls, the Browse buttons and the report after Convert.
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <deque>
@@ -7,13 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <wx/button.h>
-#include <wx/filedlg.h>
-#include <wx/settings.h>
-#include <wx/statbmp.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
 
 #include "CKonwerter.h"
 #include "DLG_about.h"
@@ -147,8 +146,8 @@ TEST_F(MainWindowTest, HasTheFixedButtonsTextsAndStyles) {
     const struct {
         int id;
         const char* label;
-    } buttons[] = {{0, "Browse"}, {1, "Browse"}, {2, "Convert"}, {3, "Advanced..."},
-                   {5014, "About..."}};
+    } buttons[] = {
+        {0, "Browse"}, {1, "Browse"}, {2, "Convert"}, {3, "Advanced..."}, {5014, "About..."}};
     for (const auto& row : buttons) {
         auto* button = dynamic_cast<wxButton*>(window_->FindWindow(row.id));
         ASSERT_NE(button, nullptr) << row.id;
@@ -342,10 +341,11 @@ struct SizeCase {
     bool tooLarge;
 };
 
-void PrintTo(const SizeCase& size, std::ostream* out) { *out << size.configBytes << " bytes"; }
+void PrintTo(const SizeCase& size, std::ostream* out) {
+    *out << size.configBytes << " bytes";
+}
 
-class ConfigSizeLimitTest : public MainWindowTest,
-                            public testing::WithParamInterface<SizeCase> {};
+class ConfigSizeLimitTest : public MainWindowTest, public testing::WithParamInterface<SizeCase> {};
 
 TEST_P(ConfigSizeLimitTest, WarnsFrom16384Bytes) {
     ScratchDir dir;
