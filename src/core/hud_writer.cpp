@@ -57,37 +57,46 @@ std::string CKonwerter::HUD2String(CHUD record) const {
     const CHUD& base = hudElements[kHudTemplate];
     const bool isTemplate = record.name == "!DEFAULT";
     std::string block = record.name + "\n{\n";
-    auto line = [&block](bool write, const std::string& text) {
-        if (write) block += "  " + text + "\n";
+    // A property line is formatted only when it is written: most elements
+    // differ from the template in a few properties.
+    auto line = [&block](bool write, auto&& text) {
+        if (!write) return;
+        block += "  ";
+        block += text();
+        block += '\n';
     };
 
-    line(isTemplate || record.rect != base.rect, "rect " + Ints(record.rect.data(), 4));
+    line(isTemplate || record.rect != base.rect,
+         [&] { return "rect " + Ints(record.rect.data(), 4); });
     line(isTemplate || record.font != base.font,
-         "font " + Word(kFontWords, std::size(kFontWords), record.font));
+         [&] { return "font " + Word(kFontWords, std::size(kFontWords), record.font); });
     line(isTemplate || record.fontsize != base.fontsize,
-         "fontsize " + Ints(record.fontsize.data(), 2));
+         [&] { return "fontsize " + Ints(record.fontsize.data(), 2); });
     const bool colourDiffers = record.colorMode == kColorExplicit
                                    ? !SameFloats(record.color, base.color)
                                    : record.colorMode != base.colorMode;
-    line(isTemplate || colourDiffers, "color " + ColourText(record));
+    line(isTemplate || colourDiffers, [&] { return "color " + ColourText(record); });
     line(isTemplate || !SameFloats(record.bgcolor, base.bgcolor),
-         "bgcolor " + Floats(record.bgcolor));
-    line(isTemplate || !SameFloats(record.fade, base.fade), "fade " + Floats(record.fade));
-    line(isTemplate || record.angles != base.angles, "angles " + Ints(record.angles.data(), 4));
-    line(isTemplate || record.textalign != base.textalign,
-         "textalign " + Word(kAlignLetters, std::size(kAlignLetters), record.textalign));
+         [&] { return "bgcolor " + Floats(record.bgcolor); });
+    line(isTemplate || !SameFloats(record.fade, base.fade),
+         [&] { return "fade " + Floats(record.fade); });
+    line(isTemplate || record.angles != base.angles,
+         [&] { return "angles " + Ints(record.angles.data(), 4); });
+    line(isTemplate || record.textalign != base.textalign, [&] {
+        return "textalign " + Word(kAlignLetters, std::size(kAlignLetters), record.textalign);
+    });
     line(isTemplate || record.textstyle != base.textstyle,
-         "textstyle " + std::to_string(record.textstyle));
+         [&] { return "textstyle " + std::to_string(record.textstyle); });
     line(record.time != 0 && (isTemplate || record.time != base.time),
-         "time " + std::to_string(record.time));
-    line(record.fill && (isTemplate || !base.fill), "fill");
-    line(record.monospace && (isTemplate || !base.monospace), "monospace");
-    line(record.doublebar && (isTemplate || !base.doublebar), "doublebar");
-    line(record.draw3d && (isTemplate || !base.draw3d), "draw3d");
+         [&] { return "time " + std::to_string(record.time); });
+    line(record.fill && (isTemplate || !base.fill), [] { return "fill"; });
+    line(record.monospace && (isTemplate || !base.monospace), [] { return "monospace"; });
+    line(record.doublebar && (isTemplate || !base.doublebar), [] { return "doublebar"; });
+    line(record.draw3d && (isTemplate || !base.draw3d), [] { return "draw3d"; });
     line(!record.model.empty() && (isTemplate || record.model != base.model),
-         "model \"" + record.model + "\"");
+         [&] { return "model \"" + record.model + "\""; });
     line(!record.image.empty() && (isTemplate || record.image != base.image),
-         "image \"" + record.image + "\"");
+         [&] { return "image \"" + record.image + "\""; });
     block += "}";
     return block;
 }
