@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build run test package clean
+.PHONY: all setup build run test package clean sanitize lint fuzz reliability
 
 all: build
 
@@ -19,10 +19,42 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory sanitize
 
 # The Debian package, in $(BUILD_DIR)/package.
 package: build
 	cmake --build $(BUILD_DIR) --target package
+
+# Hardening: the suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# static analysis, the fuzzer for FUZZ_SECONDS, and docs/RELIABILITY.md from
+# the bad-input suite and the fuzzing summary.
+ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+HARD_DIR ?= build-hard
+FUZZ_SECONDS ?= 60
+
+sanitize: setup
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DVANTORIX_GUI=OFF
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+
+lint: setup
+	JOBS=$(JOBS) bash scripts/lint.sh $(HARD_DIR)
+
+fuzz: setup
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DVANTORIX_FUZZ=ON -DVANTORIX_GUI=OFF -DVANTORIX_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target convert_fuzzer
+	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+reliability: setup
+	cmake -S . -B $(HARD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(HARD_DIR) -j $(JOBS) --target vantorix-convert file_limit
+	ctest --test-dir $(HARD_DIR) -R '^bad_input$$' --output-on-failure
+	bash tests/bad_input/reliability_doc.sh $(HARD_DIR)/tests/bad_input/reliability_cases.md \
+	  $(FUZZ_DIR)/fuzz-summary.txt > docs/RELIABILITY.md.new
+	mv docs/RELIABILITY.md.new docs/RELIABILITY.md
 
 clean:
 	rm -rf $(BUILD_DIR) out

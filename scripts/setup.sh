@@ -8,6 +8,7 @@ packages=(
   libwxgtk3.2-dev xvfb xauth
   ioquake3-server
   python3 dpkg-dev file
+  clang libclang-rt-14-dev clang-tidy cppcheck perl
 )
 
 missing=()

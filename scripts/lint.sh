@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Static analysis of the program's own code: clang-tidy with the checks of
+# .clang-tidy and cppcheck's warning, performance and portability checks.
+# Any finding fails. Usage: scripts/lint.sh BUILD_DIR (for compile_commands.json).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-hard}
+jobs=${JOBS:-2}
+
+cmake -S . -B "$build" -DVANTORIX_GUI=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON > /dev/null
+
+# The sources under src/ that the build compiles, so each is checked with its own flags.
+mapfile -t sources < <(git ls-files 'src/*.cpp' | while read -r file; do
+    if grep -qF "\"file\": \"$PWD/$file\"" "$build/compile_commands.json"; then echo "$file"; fi
+done)
+echo "lint: clang-tidy on ${#sources[@]} files"
+printf '%s\n' "${sources[@]}" |
+    xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet 2> >(grep -v ' warnings generated' >&2)
+
+echo "lint: cppcheck"
+cppcheck --quiet --std=c++17 --language=c++ --library=wxwidgets \
+    --enable=warning,performance,portability --inline-suppr --error-exitcode=1 \
+    --suppress=missingIncludeSystem -I src/core -I res "${sources[@]}"
+echo "lint: clean"
