@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "CKonwerter.h"
@@ -98,6 +99,11 @@ _OknoGlowne::_OknoGlowne(const wxString& title)
     for (wxWindow* control : defaultSized) FitToContent(*control);
     ClearOverlaps({logo, sourceLabel, browseSource, sourceText, targetLabel, browseTarget,
                    targetText, convert, advanced, about, logText});
+    // The success report takes seven or eight lines at this width; where the theme's
+    // lines are taller than the layout allows for, the pane grows to show them all.
+    constexpr int kReportLines = 8;
+    const int reportHeight = logText->GetCharHeight() * kReportLines + 10;
+    logText->SetSize(logText->GetSize().x, std::max(logText->GetSize().y, reportHeight));
     FitClientToChildren(this, 8);
     Centre(wxBOTH);
     Refresh();
