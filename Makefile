@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build run test package clean sanitize lint fuzz reliability
+.PHONY: all setup build run test package clean sanitize lint fuzz reliability bench
 
 all: build
 
@@ -55,6 +55,19 @@ reliability: setup
 	bash tests/bad_input/reliability_doc.sh $(HARD_DIR)/tests/bad_input/reliability_cases.md \
 	  $(FUZZ_DIR)/fuzz-summary.txt > docs/RELIABILITY.md.new
 	mv docs/RELIABILITY.md.new docs/RELIABILITY.md
+
+# Benchmarks: the converter in process (Google Benchmark), then the programs as
+# whole processes (against cp and a minimal wxWidgets frame) and their peak
+# memory; prints every figure and whether each target is met. The figures and
+# how to read them: docs/BENCHMARKS.md.
+BENCH_DIR ?= build-bench
+
+bench: setup
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DVANTORIX_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target vantorix-convert vantorix vantorix_bench minimal_frame
+	$(BENCH_DIR)/bench/vantorix_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	  --benchmark_out=$(BENCH_DIR)/bench/results.json --benchmark_out_format=json
+	python3 bench/process_bench.py --build-dir $(BENCH_DIR) --bench-json $(BENCH_DIR)/bench/results.json
 
 clean:
 	rm -rf $(BUILD_DIR) out

@@ -9,6 +9,7 @@ packages=(
   ioquake3-server
   python3 dpkg-dev file
   clang libclang-rt-14-dev clang-tidy cppcheck perl
+  time
 )
 
 missing=()

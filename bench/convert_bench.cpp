@@ -1,0 +1,419 @@
+// Benchmarks of one conversion and of its steps, on configs the benchmark makes itself.
+//
+//   vantorix_bench [Google Benchmark flags]
+//   vantorix_bench --write-config BYTES PATH   writes one generated config and exits
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include "CKonwerter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// A made-up OSP client config: the kinds of lines a player's config holds, in
+// proportions like those of a long-played config.
+
+struct VarSample {
+    const char* name;
+    const char* values[3];
+};
+
+// OSP variables the converter takes over, written with a player's letter case.
+constexpr VarSample kOspSamples[] = {
+    {"cg_drawFPS", {"1", "0", "1"}},
+    {"cg_drawTimer", {"1", "0", "1"}},
+    {"ch_drawSpeed", {"1", "2", "0"}},
+    {"cf_statusbar", {"32x32", "24x24", "28x20"}},
+    {"cf_teamchat", {"8x12", "6x10", "7x11"}},
+    {"cf_teamoverlay", {"6x11", "8x8", "6x12"}},
+    {"ch_statusbarFormat", {"10", "3", "7"}},
+    {"ch_crosshairColor", {"white", "red", "7"}},
+    {"cg_drawCrosshair", {"4", "13", "-2"}},
+    {"cg_enemyColors", {"2222", "0000", "77777"}},
+    {"color1", {"4", "7", "2"}},
+    {"color2", {"5", "6", "0"}},
+    {"model", {"sarge/default", "keel/red", "visor/gorre"}},
+    {"r_railWidth", {"16", "24", "8"}},
+    {"r_railCoreWidth", {"6", "2", "4"}},
+    {"cg_oldRail", {"1", "0", "1"}},
+    {"cg_drawTeamOverlay", {"1", "2", "0"}},
+    {"cg_teamChatHeight", {"8", "4", "0"}},
+    {"cg_lagometer", {"1", "2", "0"}},
+    {"cg_enableOSPHUD", {"1", "1", "0"}},
+};
+
+// CPMA variables: the converter drops these lines and writes its own.
+constexpr VarSample kCpmaSamples[] = {
+    {"rate", {"25000", "30000", "8000"}},
+    {"snaps", {"40", "30", "20"}},
+    {"cl_timenudge", {"-20", "0", "-10"}},
+    {"color", {"7", "12345", "d"}},
+    {"m_accel", {"0", "0.1", "0"}},
+};
+
+// Engine and mod variables the converter only copies.
+constexpr VarSample kOtherSamples[] = {
+    {"sensitivity", {"3.5", "2.25", "4"}},
+    {"com_maxfps", {"125", "250", "333"}},
+    {"r_picmip", {"5", "3", "10"}},
+    {"r_gamma", {"1.4", "1.2", "1"}},
+    {"s_volume", {"0.3", "0.5", "0.15"}},
+    {"name", {"^1frag^7lord", "UnnamedPlayer", "^3rail ^7god"}},
+    {"cl_maxpackets", {"125", "100", "30"}},
+    {"r_mode", {"-1", "6", "4"}},
+    {"cg_fov", {"110", "100", "120"}},
+    {"cg_zoomfov", {"22.5", "30", "40"}},
+    {"r_customwidth", {"1920", "1280", "1600"}},
+    {"in_mouse", {"-1", "1", "2"}},
+    {"cg_forcemodel", {"1", "0", "1"}},
+    {"cg_gibs", {"0", "0", "1"}},
+    {"r_dynamiclight", {"0", "1", "0"}},
+};
+
+constexpr const char* kKeys[] = {
+    "mouse1", "mouse2", "MOUSE3", "MWHEELUP", "MWHEELDOWN", "SPACE", "CTRL", "SHIFT",
+    "TAB", "q", "e", "f", "r", "x", "c", "v", "1", "2", "3", "F1", "F2", "F11",
+};
+
+constexpr const char* kBindCommands[] = {
+    "+attack",
+    "+zoom",
+    "weapon 7",
+    "+moveup; +speed",
+    "vstr rocketrail",
+    "say_team \"^1quad^7 in ^3%l\"",
+    "weapon 5; cg_fov 110; echo rocket",
+    "say gg; wait 50; say ^2thanks for the game",
+    "toggle cg_drawgun 0 1",
+    "screenshotJPEG",
+};
+
+constexpr const char* kComments[] = {
+    "// weapons",
+    "//---------------- network ----------------",
+    "// HUD settings, tuned for 1920x1080",
+    "// binds",
+    "//seta r_picmip \"3\"",
+    "// last changed before the clan war",
+};
+
+constexpr const char* kOtherCommands[] = {
+    "set rocketrail \"weapon 5; cg_railtrailtime 400\"",
+    "vstr rocketrail",
+    "exec teamplay.cfg",
+    "unbindall",
+    "echo config loaded",
+    "Seta cg_drawfps 1",
+};
+
+class LineMaker {
+public:
+    explicit LineMaker(uint32_t seed) : random_(seed) {}
+
+    std::string Next() {
+        const unsigned roll = Below(100);
+        if (roll < 18) return Assignment(Pick(kOspSamples));
+        if (roll < 23) return Assignment(Pick(kCpmaSamples));
+        if (roll < 45) return Assignment(Pick(kOtherSamples));
+        if (roll < 55) return MadeUpAssignment();
+        if (roll < 75) return Bind();
+        if (roll < 83) return Pick(kComments);
+        if (roll < 90) return Below(4) == 0 ? "  \t" : "";
+        return Pick(kOtherCommands);
+    }
+
+private:
+    unsigned Below(unsigned n) { return static_cast<unsigned>(random_() % n); }
+
+    template <typename T, size_t N>
+    const T& Pick(const T (&list)[N]) {
+        return list[Below(N)];
+    }
+
+    std::string Assignment(const VarSample& sample) {
+        const char* value = sample.values[Below(3)];
+        switch (Below(5)) {
+            case 0: return std::string("set ") + sample.name + " " + value;
+            case 1: return std::string("seta\t") + sample.name + "\t\"" + value + "\"";
+            case 2: return std::string("seta ") + sample.name + " \"" + value + "\" // mine";
+            default: return std::string("seta ") + sample.name + " \"" + value + "\"";
+        }
+    }
+
+    std::string MadeUpAssignment() {
+        static constexpr const char* kPrefixes[] = {"cg_", "ch_", "r_", "cl_", "s_", "ui_"};
+        return std::string("seta ") + Pick(kPrefixes) + "option" + std::to_string(Below(500)) +
+               " \"" + std::to_string(Below(100000)) + "\"";
+    }
+
+    std::string Bind() {
+        const char* key = Pick(kKeys);
+        const char* command = Pick(kBindCommands);
+        if (std::strchr(command, ' ') == nullptr && Below(3) == 0) {
+            return std::string("bind ") + key + " " + command;
+        }
+        return std::string("bind ") + key + " \"" + command + "\"";
+    }
+
+    std::mt19937 random_;
+};
+
+// A config of exactly `size` bytes, cut at a line end where it can be.
+std::string MakeConfig(size_t size) {
+    std::string text;
+    text.reserve(size + 512);
+    LineMaker lines(20240517u);
+    while (text.size() < size) {
+        text += lines.Next();
+        text += '\n';
+    }
+    const size_t cut = text.rfind('\n', size - 1);
+    text.resize(cut != std::string::npos && cut > 0 ? cut + 1 : size);
+    while (text.size() < size) text += '\n';
+    return text;
+}
+
+bool WriteFile(const fs::path& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// ---------------------------------------------------------------------------
+// Inputs shared by the cases: one scratch directory, each config made once.
+
+class Scratch {
+public:
+    static Scratch& Get() {
+        static Scratch scratch;
+        return scratch;
+    }
+
+    const fs::path& dir() const { return dir_; }
+
+    const std::string& Text(size_t size) {
+        auto found = texts_.find(size);
+        if (found == texts_.end()) found = texts_.emplace(size, MakeConfig(size)).first;
+        return found->second;
+    }
+
+    // The config of `size` bytes as a file; an empty path when it cannot be written.
+    fs::path Source(size_t size) {
+        const fs::path path = dir_ / ("source" + std::to_string(size) + ".cfg");
+        if (!fs::exists(path) && !WriteFile(path, Text(size))) return {};
+        return path;
+    }
+
+    ~Scratch() {
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+
+private:
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "vantorix-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
+    }
+
+    fs::path dir_;
+    std::map<size_t, std::string> texts_;
+};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        lines.emplace_back(text, start, end - start);
+    }
+    if (start < text.size()) lines.emplace_back(text, start);
+    return lines;
+}
+
+// A converter whose tables hold what the 16 KB config assigns.
+std::unique_ptr<CKonwerter> LoadedConverter() {
+    auto converter = std::make_unique<CKonwerter>();
+    converter->targetName = "bench";
+    for (const std::string& line : SplitLines(Scratch::Get().Text(16 << 10))) {
+        converter->Zapisywarka(converter->Rozloz(line));
+    }
+    return converter;
+}
+
+// ---------------------------------------------------------------------------
+// Whole conversions.
+
+// Converts the source again and again, each case into a directory of its
+// own, so that no case pays for deleting the large files of another.
+void RunConversions(benchmark::State& state, const fs::path& source, size_t bytes) {
+    Scratch& scratch = Scratch::Get();
+    if (scratch.dir().empty() || source.empty()) {
+        state.SkipWithError("cannot write the source config");
+        return;
+    }
+    const fs::path out = scratch.dir() / ("out-" + source.stem().string());
+    std::error_code ec;
+    fs::create_directory(out, ec);
+    auto converter = std::make_unique<CKonwerter>();
+    converter->sourcePath = source.string();
+    converter->targetPath = (out / "converted.cfg").string();
+    converter->targetName = "converted";
+    for (auto _ : state) {
+        converter->Parsuj();
+        if (!converter->errors.empty()) {
+            state.SkipWithError(converter->errors.front().c_str());
+            break;
+        }
+    }
+    fs::remove_all(out, ec);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(bytes));
+}
+
+// One Parsuj: read the source, copy it, lay out and write the HUD, write the config.
+void BM_Convert(benchmark::State& state) {
+    const size_t size = static_cast<size_t>(state.range(0));
+    RunConversions(state, Scratch::Get().Source(size), size);
+}
+BENCHMARK(BM_Convert)
+    ->Arg(1 << 10)
+    ->Arg(16 << 10)
+    ->Arg(1 << 20)
+    ->Arg(100 << 20)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// What every conversion costs whatever its size: the files, the layout pass,
+// the HUD file and the CPMA section. A conversion less this is the reading.
+void BM_ConvertEmptySource(benchmark::State& state) {
+    Scratch& scratch = Scratch::Get();
+    const fs::path source = scratch.dir() / "empty.cfg";
+    if (!fs::exists(source)) WriteFile(source, "");
+    RunConversions(state, source, 0);
+}
+BENCHMARK(BM_ConvertEmptySource)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// ---------------------------------------------------------------------------
+// The steps.
+
+// Rozloz and Zapisywarka over every line, held in memory: the parse and the store.
+void BM_ParseAndStore(benchmark::State& state) {
+    const std::string& text = Scratch::Get().Text(static_cast<size_t>(state.range(0)));
+    const std::vector<std::string> lines = SplitLines(text);
+    auto converter = std::make_unique<CKonwerter>();
+    for (auto _ : state) {
+        for (const std::string& line : lines) {
+            converter->Zapisywarka(converter->Rozloz(line));
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
+    state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_ParseAndStore)->Arg(16 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+// Zamieniarka: the OSP values into the CPMA ones.
+void BM_Zamieniarka(benchmark::State& state) {
+    auto converter = LoadedConverter();
+    for (auto _ : state) {
+        converter->Zamieniarka();
+        benchmark::DoNotOptimize(converter->cpmaVars);
+    }
+}
+BENCHMARK(BM_Zamieniarka);
+
+// ConfigSection: the fixed values, the translation and the formatted CPMA section.
+void BM_ConfigSection(benchmark::State& state) {
+    auto converter = LoadedConverter();
+    for (auto _ : state) {
+        std::string section = converter->ConfigSection();
+        benchmark::DoNotOptimize(section);
+    }
+}
+BENCHMARK(BM_ConfigSection);
+
+// Putting the 72 HUD records back to their defaults, as every ToHUD case must
+// first; subtract it from BM_ToHUD.
+void BM_ResetHudElements(benchmark::State& state) {
+    auto converter = LoadedConverter();
+    const std::vector<CHUD> defaults(std::begin(converter->hudElements),
+                                     std::end(converter->hudElements));
+    for (auto _ : state) {
+        std::copy(defaults.begin(), defaults.end(), converter->hudElements);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ResetHudElements);
+
+// ToHUD: the layout pass, each time from the default records.
+void BM_ToHUD(benchmark::State& state) {
+    auto converter = LoadedConverter();
+    const std::vector<CHUD> defaults(std::begin(converter->hudElements),
+                                     std::end(converter->hudElements));
+    for (auto _ : state) {
+        std::copy(defaults.begin(), defaults.end(), converter->hudElements);
+        converter->ToHUD();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ToHUD);
+
+// HudFileText: the 72 blocks of the HUD file, from laid-out records.
+void BM_HudFileText(benchmark::State& state) {
+    auto converter = LoadedConverter();
+    converter->ToHUD();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = converter->HudFileText();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_HudFileText);
+
+int WriteConfigAndExit(const char* bytes, const char* path) {
+    char* end = nullptr;
+    const unsigned long long size = std::strtoull(bytes, &end, 10);
+    if (end == bytes || *end != '\0' || size == 0) {
+        std::fprintf(stderr, "vantorix_bench: bad size '%s'\n", bytes);
+        return 2;
+    }
+    if (!WriteFile(path, MakeConfig(static_cast<size_t>(size)))) {
+        std::fprintf(stderr, "vantorix_bench: cannot write '%s'\n", path);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--write-config") == 0) {
+        return WriteConfigAndExit(argv[2], argv[3]);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
