@@ -19,7 +19,7 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory sanitize
+	$(MAKE) --no-print-directory sanitize lint
 
 # The Debian package, in $(BUILD_DIR)/package.
 package: build

@@ -17,8 +17,12 @@ echo "lint: clang-tidy on ${#sources[@]} files"
 printf '%s\n' "${sources[@]}" |
     xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet 2> >(grep -v ' warnings generated' >&2)
 
+# passedByValue: the converter's steps take texts and records by value by
+# design, as in .clang-tidy. missingIncludeSystem: the standard and wxWidgets
+# headers are not analysed, only the program's own code.
 echo "lint: cppcheck"
 cppcheck --quiet --std=c++17 --language=c++ --library=wxwidgets \
     --enable=warning,performance,portability --inline-suppr --error-exitcode=1 \
-    --suppress=missingIncludeSystem -I src/core -I res "${sources[@]}"
+    --suppress=missingIncludeSystem --suppress=passedByValue \
+    -I src/core -I res "${sources[@]}"
 echo "lint: clean"
