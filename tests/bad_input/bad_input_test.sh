@@ -290,6 +290,23 @@ expect_hud_file hud/out_hud.cfg
 expect_no_temporary
 finish
 
+begin "CR LF ends, NULs and CPMA assignments across read boundaries (5 MB)"
+# Lines of every length, so that line ends, CRs and NULs fall on every
+# position of the reader's buffer.
+perl -e 'srand(7);
+    my @lines = ("seta rate 9\r", "seta cg_drawfps 1\0junk\r", "bind MOUSE1 \"+attack\"",
+                 "seta rate 9\0 x", "\r", "");
+    for (1 .. 200000) {
+        print "// ", "x" x int(rand(40)), "\n" if rand() < 0.5;
+        print $lines[int(rand(@lines))], "\n";
+    }' > mixed.cfg
+run mixed.cfg out.cfg
+expect_status 3
+{ reader_view < mixed.cfg | grep -a -v -x 'seta rate 9'; section out; } > "$logs/expected"
+expect_bytes out.cfg "$logs/expected" "every line cut and dropped as in a small file"
+expect_no_temporary
+finish
+
 begin "CR-only line ends"
 printf 'seta cg_drawfps 1\rbind x y\r// end\r' > mac.cfg
 run mac.cfg out.cfg
