@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "CKonwerter.h"
@@ -260,6 +261,14 @@ std::unique_ptr<CKonwerter> LoadedConverter() {
 // ---------------------------------------------------------------------------
 // Whole conversions.
 
+// User or system CPU time used so far.
+double CpuSeconds(int who, bool user) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const timeval& t = user ? usage.ru_utime : usage.ru_stime;
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
+
 // Converts the source again and again, each case into a directory of its
 // own, so that no case pays for deleting the large files of another.
 void RunConversions(benchmark::State& state, const fs::path& source, size_t bytes) {
@@ -275,6 +284,8 @@ void RunConversions(benchmark::State& state, const fs::path& source, size_t byte
     converter->sourcePath = source.string();
     converter->targetPath = (out / "converted.cfg").string();
     converter->targetName = "converted";
+    const double userBefore = CpuSeconds(RUSAGE_SELF, true);
+    const double systemBefore = CpuSeconds(RUSAGE_SELF, false);
     for (auto _ : state) {
         converter->Parsuj();
         if (!converter->errors.empty()) {
@@ -282,6 +293,11 @@ void RunConversions(benchmark::State& state, const fs::path& source, size_t byte
             break;
         }
     }
+    // How the CPU time splits between the program and the kernel's file work.
+    const double iterations = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["user_us"] = (CpuSeconds(RUSAGE_SELF, true) - userBefore) * 1e6 / iterations;
+    state.counters["system_us"] =
+        (CpuSeconds(RUSAGE_SELF, false) - systemBefore) * 1e6 / iterations;
     fs::remove_all(out, ec);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(bytes));
@@ -296,6 +312,7 @@ BENCHMARK(BM_Convert)
     ->Arg(1 << 10)
     ->Arg(16 << 10)
     ->Arg(1 << 20)
+    ->Arg(10 << 20)
     ->Arg(100 << 20)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();

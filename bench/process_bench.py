@@ -11,7 +11,8 @@ Run by `make bench` after the benchmark binary has written its JSON results:
   minimal wxWidgets frame built the same way, paired the same way;
 - peak resident memory of vantorix-convert on 1 MB and 100 MB configs;
 - from the Google Benchmark results: throughput at 100 MB and whether the
-  time of a conversion grows linearly with the size of the config.
+  time of a conversion grows linearly with the size of the config (time per
+  byte above the fixed cost, 10 MB against 100 MB).
 
 Uses the standard library only. Prints a table of figures and one line per
 target saying whether it is met.
@@ -36,7 +37,7 @@ CONVERT_VS_CP_MAX = 1.5
 START_UP_MAX = 1.2
 THROUGHPUT_MIN_MB_S = 200.0
 PEAK_MEMORY_MAX_KB = 16 * 1024
-LINEARITY_MAX = 1.25  # time per byte above the fixed cost, 100 MB against 1 MB
+LINEARITY_MAX = 1.25  # time per byte above the fixed cost, 100 MB against 10 MB
 
 GNU_TIME = "/usr/bin/time"
 
@@ -277,8 +278,8 @@ def start_up(results, gui, minimal, pairs):
 
 
 def read_benchmarks(bench_json):
-    """{case: (real seconds, CPU seconds)}: the median of the repetitions where
-    there are several, else the one run."""
+    """{case: {"wall", "cpu", "user" seconds}}: the median of the repetitions
+    where there are several, else the one run."""
     with open(bench_json) as f:
         data = json.load(f)
     times, from_median = {}, set()
@@ -293,12 +294,13 @@ def read_benchmarks(bench_json):
             from_median.add(name)
         elif name in from_median:
             continue
-        times[name] = (run["real_time"] * scale, run["cpu_time"] * scale)
+        times[name] = {"wall": run["real_time"] * scale, "cpu": run["cpu_time"] * scale,
+                       "user": run.get("user_us", 0.0) * 1e-6}
     return times
 
 
 def in_process(results, bench_json):
-    print("\nIn-process conversion (Google Benchmark, Parsuj; wall time, CPU time in brackets)")
+    print("\nIn-process conversion (Google Benchmark, Parsuj; medians)")
     throughput = f"at least {THROUGHPUT_MIN_MB_S:.0f} MB/s at 100 MB"
     linear = "time linear in input size"
     if not bench_json or not os.path.exists(bench_json):
@@ -309,33 +311,44 @@ def in_process(results, bench_json):
     times = read_benchmarks(bench_json)
     fixed = times.get("BM_ConvertEmptySource")
     if fixed is not None:
-        results.figure("fixed cost (empty config)",
-                       f"{fixed[0] * 1e6:.0f} us ({fixed[1] * 1e6:.0f} us)")
-    per_byte = {}
-    for size, label in ((KB, "1 KB"), (16 * KB, "16 KB"), (MB, "1 MB"), (100 * MB, "100 MB")):
+        results.figure("empty config (the fixed cost)", f"wall {fixed['wall'] * 1e3:.2f} ms, "
+                       f"CPU {fixed['cpu'] * 1e3:.2f} ms, user {fixed['user'] * 1e3:.2f} ms")
+    # Time per MB above the fixed cost, for each size.
+    per_mb = {}
+    sizes = ((KB, "1 KB"), (16 * KB, "16 KB"), (MB, "1 MB"), (10 * MB, "10 MB"),
+             (100 * MB, "100 MB"))
+    for size, label in sizes:
         t = times.get(f"BM_Convert/{size}")
         if t is None:
             continue
-        line = (f"{t[0] * 1e3:.2f} ms ({t[1] * 1e3:.2f} ms), "
-                f"{size / MB / t[0]:.1f} MB/s ({size / MB / t[1]:.1f} MB/s)")
-        if fixed is not None and t[0] > fixed[0] and t[1] > fixed[1]:
-            per_byte[size] = ((t[0] - fixed[0]) / size, (t[1] - fixed[1]) / size)
-            line += (f"; above the fixed cost {1 / MB / per_byte[size][0]:.0f} MB/s "
-                     f"({1 / MB / per_byte[size][1]:.0f} MB/s)")
-        results.figure(f"{label} config", line)
+        results.figure(f"{label} config",
+                       f"wall {t['wall'] * 1e3:.2f} ms = {size / MB / t['wall']:.1f} MB/s; "
+                       f"CPU {t['cpu'] * 1e3:.2f} ms; user {t['user'] * 1e3:.2f} ms")
+        if fixed is not None and size >= MB:
+            per_mb[size] = {kind: (t[kind] - fixed[kind]) / (size / MB) for kind in t}
+    for size, label in sizes:
+        if size in per_mb:
+            p = per_mb[size]
+            results.figure(f"per MB above the fixed cost, {label}",
+                           f"wall {p['wall'] * 1e3:.2f} ms, CPU {p['cpu'] * 1e3:.2f} ms, "
+                           f"user {p['user'] * 1e3:.2f} ms")
     big = times.get(f"BM_Convert/{100 * MB}")
     if big is not None:
-        rate, cpu_rate = 100 / big[0], 100 / big[1]
-        results.target(throughput, f"{rate:.0f} MB/s wall ({cpu_rate:.0f} MB/s of CPU time)",
-                       rate >= THROUGHPUT_MIN_MB_S)
+        results.target(throughput, f"{100 / big['wall']:.0f} MB/s wall "
+                       f"({100 / big['cpu']:.0f} MB/s of CPU time)",
+                       100 / big["wall"] >= THROUGHPUT_MIN_MB_S)
     else:
         results.target(throughput, "not run", None)
-    if MB in per_byte and 100 * MB in per_byte:
-        wall = per_byte[100 * MB][0] / per_byte[MB][0]
-        cpu = per_byte[100 * MB][1] / per_byte[MB][1]
-        results.target(linear, f"time per byte above the fixed cost, 100 MB over 1 MB: "
-                       f"{wall:.2f} wall ({cpu:.2f} CPU)",
-                       1 / LINEARITY_MAX <= wall <= LINEARITY_MAX)
+    # Linear: the time per byte stays the same from 10 MB to 100 MB, where the
+    # fixed cost is under 2 % of the time; 1 MB against 100 MB is shown too.
+    if 10 * MB in per_mb and 100 * MB in per_mb:
+        ratio = {kind: per_mb[100 * MB][kind] / per_mb[10 * MB][kind] for kind in ("wall", "user")}
+        figure = (f"time per MB at 100 MB over that at 10 MB: {ratio['wall']:.2f} wall, "
+                  f"{ratio['user']:.2f} user")
+        if MB in per_mb:
+            figure += (f"; over that at 1 MB: {per_mb[100 * MB]['wall'] / per_mb[MB]['wall']:.2f}"
+                       f" wall, {per_mb[100 * MB]['user'] / per_mb[MB]['user']:.2f} user")
+        results.target(linear, figure, 1 / LINEARITY_MAX <= ratio["wall"] <= LINEARITY_MAX)
     else:
         results.target(linear, "not run", None)
 
@@ -363,6 +376,15 @@ def machine(results):
     results.figure("cores (nproc)", str(os.cpu_count()))
     results.figure("CPU", model)
     results.figure("memory", memory)
+    results.figure("load average at the start", load_average())
+
+
+def load_average():
+    try:
+        with open("/proc/loadavg") as f:
+            return " ".join(f.read().split()[:3])
+    except OSError:
+        return "unknown"
 
 
 def main():
@@ -392,6 +414,7 @@ def main():
     finally:
         shutil.rmtree(work, ignore_errors=True)
     start_up(results, gui, minimal, args.gui_pairs)
+    print(f"\nLoad average at the end: {load_average()}")
     results.print_summary()
 
 
