@@ -55,21 +55,21 @@ def strings_of(path, text):
     return literals
 
 
-def colour_of(path, spec):
+def colour_of(path, value_text):
     """RGBA for an XPM colour value."""
-    if spec.lower() == "none":
+    if value_text.lower() == "none":
         return (0, 0, 0, 0)
-    if spec.startswith("#"):
-        digits = spec[1:]
+    if value_text.startswith("#"):
+        digits = value_text[1:]
         if len(digits) not in (3, 6, 12) or not re.fullmatch(r"[0-9a-fA-F]+", digits):
-            fail(path, "colour %r is not understood" % spec)
+            fail(path, "colour %r is not understood" % value_text)
         step = len(digits) // 3
         channels = [int(digits[k * step:(k + 1) * step], 16) for k in range(3)]
         top = 16 ** step - 1
         return tuple(round(c * 255 / top) for c in channels) + (255,)
-    if spec.lower() in NAMED:
-        return NAMED[spec.lower()] + (255,)
-    fail(path, "colour %r is not understood" % spec)
+    if value_text.lower() in NAMED:
+        return NAMED[value_text.lower()] + (255,)
+    fail(path, "colour %r is not understood" % value_text)
 
 
 def read_xpm(path):
@@ -86,13 +86,13 @@ def read_xpm(path):
     palette = {}
     for line in lines[1:1 + count]:
         code, keys = line[:per_pixel], line[per_pixel:].split()
-        spec = None
+        value_text = None
         for key, value in zip(keys[0::2], keys[1::2]):
             if key == "c":
-                spec = value
-        if spec is None:
+                value_text = value
+        if value_text is None:
             fail(path, "colour %r has no \"c\" value" % code)
-        palette[code] = colour_of(path, spec)
+        palette[code] = colour_of(path, value_text)
     rows = []
     for y, line in enumerate(lines[1 + count:1 + count + height]):
         if len(line) != width * per_pixel:
