@@ -28,7 +28,7 @@ elapsed=$(( $(date +%s) - started ))
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
 
 # Totals since the last finding.
-total_seconds=0 total_runs=0 sessions=0
+total_seconds=0 total_runs=0 fuzz_runs=0
 if [ -f "$summary" ]; then
     # shellcheck disable=SC1090
     . "$summary"
@@ -38,16 +38,16 @@ if [ "$status" -ne 0 ]; then
     echo "fuzz: FINDING after ${elapsed} s; the input is in $artifacts:" >&2
     ls -t "$artifacts" | head -n 3 >&2
     echo "fuzz: rerun it with: $fuzzer $artifacts/<file>" >&2
-    printf 'total_seconds=0\ntotal_runs=0\nsessions=0\nlast_finding=%s\n' "$(date -u +%F)" > "$summary"
+    printf 'total_seconds=0\ntotal_runs=0\nfuzz_runs=0\nlast_finding=%s\n' "$(date -u +%F)" > "$summary"
     exit 1
 fi
 total_seconds=$(( total_seconds + elapsed ))
 total_runs=$(( total_runs + ${runs:-0} ))
-sessions=$(( sessions + 1 ))
+fuzz_runs=$(( fuzz_runs + 1 ))
 {
     echo "total_seconds=$total_seconds"
     echo "total_runs=$total_runs"
-    echo "sessions=$sessions"
+    echo "fuzz_runs=$fuzz_runs"
     echo "last_seconds=$elapsed"
     echo "last_runs=${runs:-0}"
     echo "last_date=$(date -u +%F)"

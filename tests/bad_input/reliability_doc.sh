@@ -63,13 +63,13 @@ corpus in `fuzz/corpus` through the same checks (`fuzz_corpus_replay`).
 
 TEXT
 if [ -n "$summary" ] && [ -f "$summary" ]; then
-    total_seconds=0 total_runs=0 sessions=0 last_date=unknown corpus_size=0
+    total_seconds=0 total_runs=0 fuzz_runs=0 last_date=unknown corpus_size=0
     # shellcheck disable=SC1090
     . "$summary"
     runs_word=runs
-    if [ "$sessions" -eq 1 ]; then runs_word=run; fi
+    if [ "$fuzz_runs" -eq 1 ]; then runs_word=run; fi
     echo "Without a finding so far: ${total_seconds} s ($(( total_seconds / 60 )) min"
-    echo "$(( total_seconds % 60 )) s) and ${total_runs} inputs over ${sessions} ${runs_word} of"
+    echo "$(( total_seconds % 60 )) s) and ${total_runs} inputs over ${fuzz_runs} ${runs_word} of"
     echo "\`make fuzz\`, the last on ${last_date}; the fuzzer's own corpus had grown to"
     echo "${corpus_size} inputs."
     if [ -n "${last_finding:-}" ]; then echo "The count restarted after a finding on ${last_finding}."; fi
