@@ -34,28 +34,32 @@ void Check(bool ok, const char* what) {
     if (!ok) Finding(what);
 }
 
-// One scratch directory for the whole run, removed when the process exits.
+// One scratch directory for the whole run, removed when the process exits
+// normally (libFuzzer does not: fuzz/run.sh points TMPDIR at a directory it
+// removes itself).
 struct Workspace {
     fs::path directory;
     std::string source;
     std::string target;
 };
 
+// Never destroyed, so that the exit handler still finds it.
 const Workspace& Scratch() {
-    static const Workspace workspace = [] {
+    static const Workspace* const workspace = [] {
         std::string pattern = (fs::temp_directory_path() / "vantorix-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) Finding("cannot create a scratch directory");
-        Workspace w;
-        w.directory = pattern;
-        w.source = Utf8FromPath(w.directory / "osp.cfg");
-        w.target = Utf8FromPath(w.directory / "fuzz.cfg");
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(Scratch().directory, ec);
-        });
+        auto* w = new Workspace;
+        w->directory = pattern;
+        w->source = Utf8FromPath(w->directory / "osp.cfg");
+        w->target = Utf8FromPath(w->directory / "fuzz.cfg");
         return w;
     }();
-    return workspace;
+    static const bool cleanup = std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(workspace->directory, ec);
+    }) == 0;
+    (void)cleanup;
+    return *workspace;
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) {
