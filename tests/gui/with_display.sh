@@ -18,7 +18,8 @@ if ! read -r -t 20 display <&"${XVFB[0]}" || [ -z "$display" ]; then
 fi
 
 status=0
-env -u WAYLAND_DISPLAY DISPLAY=":$display" GDK_BACKEND=x11 NO_AT_BRIDGE=1 "$@" || status=$?
+env -u WAYLAND_DISPLAY DISPLAY=":$display" GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
+  GIO_USE_VFS=local GTK_USE_PORTAL=0 "$@" || status=$?
 kill "$xvfb_pid" 2>/dev/null || true
 wait "$xvfb_pid" 2>/dev/null || true
 exit "$status"
