@@ -79,6 +79,31 @@ TEST(AtomicFileTest, KeepsTheModeOfTheFileItReplaces) {
 }
 #endif
 
+#ifndef _WIN32
+TEST(AtomicFileTest, FollowsASymbolicLinkAndKeepsIt) {
+    TempDir dir;
+    WriteFile(dir / "real.cfg", "old");
+    fs::create_symlink("real.cfg", dir / "link.cfg");
+    AtomicFile file;
+    ASSERT_TRUE(file.Open(dir / "link.cfg", "the HUD file"));
+    file.Write("new");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.cfg"));
+    EXPECT_EQ(ReadFile(dir / "real.cfg"), "new");
+}
+#endif
+
+TEST(AtomicFileTest, NameNearTheLengthLimit) {
+    TempDir dir;
+    const std::string path = dir / (std::string(250, 'n') + ".cfg");
+    AtomicFile file;
+    ASSERT_TRUE(file.Open(path, "the file")) << file.error();
+    file.Write("x");
+    ASSERT_TRUE(file.Commit()) << file.error();
+    EXPECT_EQ(ReadFile(path), "x");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
 TEST(PathTest, Utf8PathsRoundTrip) {
     TempDir dir;
     const std::string path = dir / "zażółć gęślą.cfg";

@@ -61,8 +61,16 @@ bool AtomicFile::Open(const fs::path& destination, std::string label) {
         Fail(EISDIR);
         return false;
     }
-    fs::path directory = destination.parent_path();
-    const fs::path name = destination.filename();
+    // A symbolic link is followed: the file it points at is replaced and the
+    // link stays. Messages still name the path as given.
+    fs::path target = destination;
+    if (fs::is_symlink(destination, ec)) {
+        const fs::path resolved = fs::weakly_canonical(destination, ec);
+        if (!ec) target = resolved;
+    }
+    target_ = target;
+    const fs::path directory = target.parent_path();
+    const fs::path name = target.filename();
 #ifdef _WIN32
     temporary_ = directory / (name.native() + L".tmp");
     file_ = _wfopen(temporary_.c_str(), L"wb");
@@ -72,8 +80,14 @@ bool AtomicFile::Open(const fs::path& destination, std::string label) {
         return false;
     }
 #else
-    std::string pattern = ((directory.empty() ? fs::path(".") : directory) /
-                           ("." + name.native() + ".XXXXXX")).native();
+    // The temporary name is the destination's with a dot before and a random
+    // suffix after; a name already near the file system's limit of 255 bytes
+    // gets a short one instead.
+    const std::string temporaryName = name.native().size() > 240
+                                          ? ".vantorix.XXXXXX"
+                                          : "." + name.native() + ".XXXXXX";
+    std::string pattern =
+        ((directory.empty() ? fs::path(".") : directory) / temporaryName).native();
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {
         Fail(errno);
@@ -84,7 +98,7 @@ bool AtomicFile::Open(const fs::path& destination, std::string label) {
     // or the mode a newly created file would get.
     struct stat existing {};
     mode_t mode = 0;
-    if (stat(destination.c_str(), &existing) == 0) {
+    if (stat(target.c_str(), &existing) == 0) {
         mode = existing.st_mode & 07777;
     } else {
         const mode_t mask = umask(0);
@@ -145,7 +159,7 @@ bool AtomicFile::Finish() {
 bool AtomicFile::Commit() {
     if (!Finish()) return false;
     std::error_code ec;
-    fs::rename(temporary_, destination_, ec);
+    fs::rename(temporary_, target_, ec);
     if (ec) {
         Fail(ec.value());
         Abort();

@@ -59,7 +59,8 @@ public:
 private:
     void Fail(int error);
 
-    std::filesystem::path destination_;
+    std::filesystem::path destination_;  // as given, for messages
+    std::filesystem::path target_;       // the file actually replaced
     std::string label_;
     std::filesystem::path temporary_;
     std::FILE* file_ = nullptr;

@@ -86,15 +86,6 @@ bool SameFile(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, ec) && !ec;
 }
 
-// A symbolic link as destination is followed, so the file it points at is
-// replaced and the link stays.
-fs::path ResolveLinks(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_symlink(path, ec)) return path;
-    fs::path resolved = fs::weakly_canonical(path, ec);
-    return ec ? path : resolved;
-}
-
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 }  // namespace
@@ -221,7 +212,7 @@ void CKonwerter::Parsuj() {
         return;
     }
     const fs::path source = PathFromUtf8(sourcePath);
-    const fs::path target = ResolveLinks(PathFromUtf8(targetPath));
+    const fs::path target = PathFromUtf8(targetPath);
     const std::string quotedSource = "\"" + sourcePath + "\"";
 
     std::error_code ec;
