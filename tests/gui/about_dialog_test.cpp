@@ -123,16 +123,7 @@ TEST_F(AboutDialogTest, ShowsNameVersionAuthorAndHelper) {
 // Links and texts drawn wider by the theme must not run into their
 // neighbours, and nothing may be cut off by the dialog's edge.
 TEST_F(AboutDialogTest, NoControlOverlapsAnotherOrLeavesTheDialog) {
-    const wxWindowList& children = dialog_->GetChildren();
-    const wxRect client(dialog_->GetClientSize());
-    for (auto a = children.begin(); a != children.end(); ++a) {
-        const wxRect rect = (*a)->GetRect();
-        EXPECT_TRUE(client.Contains(rect)) << (*a)->GetLabel();
-        for (auto b = std::next(a); b != children.end(); ++b) {
-            EXPECT_FALSE(rect.Intersects((*b)->GetRect()))
-                << (*a)->GetLabel() << " overlaps " << (*b)->GetLabel();
-        }
-    }
+    guitest::ExpectNoOverlapOrClipping(dialog_);
 }
 
 }  // namespace

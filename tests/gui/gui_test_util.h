@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -78,6 +79,20 @@ inline void Click(wxWindow* window, int id) {
 inline void ProcessEvents() {
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
+}
+
+// No child of the window lies over another or outside its client area.
+inline void ExpectNoOverlapOrClipping(const wxWindow* window) {
+    const wxWindowList& children = window->GetChildren();
+    const wxRect client(window->GetClientSize());
+    for (auto a = children.begin(); a != children.end(); ++a) {
+        const wxRect rect = (*a)->GetRect();
+        EXPECT_TRUE(client.Contains(rect)) << (*a)->GetLabel();
+        for (auto b = std::next(a); b != children.end(); ++b) {
+            EXPECT_FALSE(rect.Intersects((*b)->GetRect()))
+                << (*a)->GetLabel() << " overlaps " << (*b)->GetLabel();
+        }
+    }
 }
 
 // A directory of its own for one test, removed afterwards.

@@ -186,16 +186,7 @@ TEST_F(MainWindowTest, HasTheFixedButtonsTextsAndStyles) {
 // nothing may be cut off by the window's edge.
 TEST_F(MainWindowTest, NoControlOverlapsAnotherOrLeavesTheWindow) {
     guitest::ProcessEvents();
-    const wxWindowList& children = window_->GetChildren();
-    const wxRect client(window_->GetClientSize());
-    for (auto a = children.begin(); a != children.end(); ++a) {
-        const wxRect rect = (*a)->GetRect();
-        EXPECT_TRUE(client.Contains(rect)) << (*a)->GetLabel();
-        for (auto b = std::next(a); b != children.end(); ++b) {
-            EXPECT_FALSE(rect.Intersects((*b)->GetRect()))
-                << (*a)->GetLabel() << " overlaps " << (*b)->GetLabel();
-        }
-    }
+    guitest::ExpectNoOverlapOrClipping(window_);
 }
 
 TEST_F(MainWindowTest, SourcePickProposesTheDestination) {
