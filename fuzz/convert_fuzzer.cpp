@@ -107,10 +107,18 @@ void CheckParsedLine(const CKonwerter& converter, const std::string& line, const
 }
 
 // The destination config's copied part, computed line by line the slow way:
-// only LF ends a line, a CR right before it is dropped, a NUL ends a line's
-// text, a UTF-8 byte order mark at the very start is not part of the first
-// line, and an assignment to a CPMA variable is not copied.
-std::string CopiedLines(CKonwerter& model, std::string_view input) {
+// a LF ends a line and so does a CR that no LF follows, a CR right before a
+// LF is dropped, a NUL ends a line's text, a UTF-8 byte order mark at the
+// very start is not part of the first line, and an assignment to a CPMA
+// variable is not copied.
+std::string CopiedLines(CKonwerter& model, std::string_view original) {
+    std::string normalised(original);
+    for (size_t i = 0; i < normalised.size(); ++i) {
+        if (normalised[i] == '\r' && (i + 1 == normalised.size() || normalised[i + 1] != '\n')) {
+            normalised[i] = '\n';
+        }
+    }
+    std::string_view input = normalised;
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (input.substr(0, kBom.size()) == kBom) input.remove_prefix(kBom.size());
     std::string copied;

@@ -169,8 +169,17 @@ TEST_F(CopyTest, WindowsLineEndsReadLikeUnixOnes) {
     const std::string windows = Convert("seta cg_drawfps 1\r\nseta rate 1\r\nbind x \"y\"\r\n");
     EXPECT_EQ(windows, unix);
     EXPECT_EQ(k.ospVars[kOspCgDrawFps].value, "1");
-    // A carriage return not followed by a line feed is part of the line.
-    EXPECT_EQ(Convert("seta a 1\r"), "seta a 1\r");
+}
+
+TEST_F(CopyTest, CarriageReturnAloneEndsALineAsInTheGame) {
+    EXPECT_EQ(Convert("seta cg_drawfps 1\rseta rate 9\rbind x y\r"), "seta cg_drawfps 1\nbind x y\n");
+    EXPECT_EQ(k.ospVars[kOspCgDrawFps].value, "1");
+    EXPECT_EQ(k.ospVars[kOspRate].value, "9");
+    EXPECT_EQ(Convert("a\r\r\nb\rc"), "a\n\nb\nc");
+    // A CR at the end of one read and a LF at the start of the next are one line end.
+    const std::string line(65535, 'x');
+    EXPECT_EQ(Convert(line + "\r\nseta rate 1\r\nz"), line + "\nz");
+    EXPECT_EQ(Convert(line + "\rseta rate 1\r"), line + "\n");
 }
 
 TEST_F(CopyTest, ByteOrderMarkIsSkipped) {

@@ -88,6 +88,16 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
+// The game ends a config line at a CR as well as at a LF, so a CR that no LF
+// follows (configs saved with old Mac line ends) ends a line here too. The
+// last byte of the text is taken as followed by nothing.
+void EndLinesAtLoneCarriageReturns(char* text, size_t size) {
+    if (std::memchr(text, '\r', size) == nullptr) return;
+    for (size_t i = 0; i < size; ++i) {
+        if (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n')) text[i] = '\n';
+    }
+}
+
 }  // namespace
 
 std::string CKonwerter::LowCase(std::string text) const {
@@ -159,10 +169,21 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
         if (ended) target.WriteText("\n");
     };
 
+    // A CR at the end of a read waits for the next one, which tells whether
+    // a LF follows it.
+    size_t heldBack = 0;
     for (;;) {
-        const size_t got = std::fread(buffer.data(), 1, buffer.size(), source);
-        if (got == 0) break;
-        std::string_view data(buffer.data(), got);
+        const size_t got =
+            std::fread(buffer.data() + heldBack, 1, buffer.size() - heldBack, source);
+        if (got == 0 && heldBack == 0) break;
+        size_t size = heldBack + got;
+        heldBack = 0;
+        if (got != 0 && buffer[size - 1] == '\r') {
+            heldBack = 1;
+            --size;
+        }
+        EndLinesAtLoneCarriageReturns(buffer.data(), size);
+        std::string_view data(buffer.data(), size);
         if (atStart) {
             atStart = false;
             if (data.substr(0, kUtf8Bom.size()) == kUtf8Bom) data.remove_prefix(kUtf8Bom.size());
@@ -192,6 +213,7 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
         }
         target.WriteText(data.substr(runStart, lineStart - runStart));
         pending.append(data.substr(lineStart));
+        if (heldBack != 0) buffer[0] = '\r';
     }
     if (std::ferror(source)) return false;
     if (!pending.empty()) copyLine(pending, false);

@@ -180,10 +180,10 @@ small_config() {
     printf 'seta cg_drawfps "1"\nseta cg_drawtimer "1"\nbind MOUSE1 "+attack"\n'
 }
 
-# Copied lines as the reader keeps them: a CR right before a LF is dropped,
-# and a line's text ends at its first NUL.
+# Copied lines as the reader keeps them: a CR that no LF follows ends a line,
+# a CR right before a LF is dropped, and a line's text ends at its first NUL.
 reader_view() {
-    perl -pe 's/\r\n\z/\n/; s/\0[^\n]*//'
+    perl -0777 -pe 's/\r(?!\n)/\n/g' | perl -pe 's/\r\n\z/\n/; s/\0[^\n]*//'
 }
 
 # ------------------------------------------------------------------ cases
@@ -311,8 +311,8 @@ begin "CR-only line ends"
 printf 'seta cg_drawfps 1\rbind x y\r// end\r' > mac.cfg
 run mac.cfg out.cfg
 expect_status 0
-{ cat mac.cfg; section out; } > "$logs/expected"
-expect_bytes out.cfg "$logs/expected" "the whole file is one line, copied unchanged"
+{ printf 'seta cg_drawfps 1\nbind x y\n// end\n'; section out; } > "$logs/expected"
+expect_bytes out.cfg "$logs/expected" "each CR ends a line, as in the game, and lines are written with LF"
 expect_no_temporary
 finish
 
@@ -320,8 +320,8 @@ begin "CR-only line ends, first line assigns a CPMA variable"
 printf 'seta rate 9\rseta cg_drawfps 1\rbind x y\r' > mac.cfg
 run mac.cfg out.cfg
 expect_status 0
-section out > "$logs/expected"
-expect_bytes out.cfg "$logs/expected" "the one line assigns rate, so nothing of it is copied"
+{ printf 'seta cg_drawfps 1\nbind x y\n'; section out; } > "$logs/expected"
+expect_bytes out.cfg "$logs/expected" "only the rate line is dropped, the other lines are copied"
 expect_no_temporary
 finish
 
