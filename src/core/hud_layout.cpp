@@ -826,11 +826,11 @@ void CKonwerter::PlacePowerUps(const HudLayout& layout) {
 
 // Spectator, vote, game type and warm-up texts, the same in every HUD.
 void CKonwerter::PlaceCentreMessages() {
-    CHUD& spec = hudElements[kHudSpecMessage];
-    SetRect(spec, 320, 440, 0, 0);
-    SetColour(spec, {1.0f, 1.0f, 0.0f, 1.0f});
-    spec.textalign = kAlignCenter;
-    spec.monospace = true;
+    CHUD& message = hudElements[kHudSpecMessage];
+    SetRect(message, 320, 440, 0, 0);
+    SetColour(message, {1.0f, 1.0f, 0.0f, 1.0f});
+    message.textalign = kAlignCenter;
+    message.monospace = true;
 
     for (int id : {kHudVoteMessageArena, kHudVoteMessageWorld}) {
         CHUD& vote = hudElements[id];
