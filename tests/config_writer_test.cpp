@@ -49,13 +49,7 @@ class ConfigWriterTest : public ::testing::Test {
 protected:
     // Converts a source into T.cfg and returns the destination config.
     std::string Convert(const std::string& source) {
-        WriteFile(dir / "osp.cfg", source);
-        k.sourcePath = dir / "osp.cfg";
-        k.targetPath = dir / "T.cfg";
-        k.targetName = "T";
-        k.Parsuj();
-        EXPECT_TRUE(k.errors.empty()) << (k.errors.empty() ? "" : k.errors.front());
-        return ReadFile(k.targetPath);
+        return testing_util::ConvertText(k, dir, source, "T");
     }
 
     TempDir dir;

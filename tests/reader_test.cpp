@@ -107,13 +107,7 @@ TEST(ZapisywarkaTest, OtherLinesChangeNothing) {
 class CopyTest : public ::testing::Test {
 protected:
     std::string Convert(const std::string& source) {
-        WriteFile(dir / "src.cfg", source);
-        k.sourcePath = dir / "src.cfg";
-        k.targetPath = dir / "dst.cfg";
-        k.targetName = "dst";
-        k.Parsuj();
-        EXPECT_TRUE(k.errors.empty()) << (k.errors.empty() ? "" : k.errors.front());
-        const std::string written = ReadFile(k.targetPath);
+        const std::string written = testing_util::ConvertText(k, dir, source, "dst");
         const size_t section = written.rfind("\n\n//Vantorix Config Converter\n");
         EXPECT_NE(section, std::string::npos);
         return written.substr(0, section);

@@ -1,11 +1,15 @@
 // Small helpers for tests that need real files.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "CKonwerter.h"
 
 namespace testing_util {
 
@@ -39,6 +43,18 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Converts a source text in `dir` into NAME.cfg and returns the written config.
+inline std::string ConvertText(CKonwerter& k, const TempDir& dir, const std::string& source,
+                               const std::string& name) {
+    WriteFile(dir / "osp.cfg", source);
+    k.sourcePath = dir / "osp.cfg";
+    k.targetPath = dir / (name + ".cfg");
+    k.targetName = name;
+    k.Parsuj();
+    EXPECT_TRUE(k.errors.empty()) << (k.errors.empty() ? "" : k.errors.front());
+    return ReadFile(k.targetPath);
 }
 
 }  // namespace testing_util
