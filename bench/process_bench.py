@@ -142,13 +142,18 @@ def convert_against_cp(results, convert, bench_binary, work, pairs):
             sys.exit(f"cp failed with status {status}")
         return seconds
 
-    convert_times, cp_times, ratios = paired(run_convert, run_cp, pairs)
+    report_pairs(results, "vantorix-convert", "cp", paired(run_convert, run_cp, pairs),
+                 f"16 KB conversion within {CONVERT_VS_CP_MAX}x of cp", CONVERT_VS_CP_MAX)
+
+
+def report_pairs(results, name, yardstick, measured, target, limit):
+    """Prints the medians of a paired comparison and whether its ratio meets the limit."""
+    times, yardstick_times, ratios = measured
     ratio = statistics.median(ratios)
-    results.figure("vantorix-convert, median", ms(statistics.median(convert_times)))
-    results.figure("cp, median", ms(statistics.median(cp_times)))
+    results.figure(f"{name}, median", ms(statistics.median(times)))
+    results.figure(f"{yardstick}, median", ms(statistics.median(yardstick_times)))
     results.figure("median of per-pair ratios", f"{ratio:.2f}x")
-    results.target(f"16 KB conversion within {CONVERT_VS_CP_MAX}x of cp",
-                   f"{ratio:.2f}x", ratio <= CONVERT_VS_CP_MAX)
+    results.target(target, f"{ratio:.2f}x", ratio <= limit)
 
 
 def peak_rss_kb(argv):
@@ -268,13 +273,8 @@ def start_up(results, gui, minimal, pairs):
         measured = paired(run_gui, run_minimal, pairs, warmup=3)
         if measured is None:
             sys.exit("a start-up run did not finish within 20 s")
-        gui_times, minimal_times, ratios = measured
-    ratio = statistics.median(ratios)
-    results.figure("vantorix, median", ms(statistics.median(gui_times)))
-    results.figure("minimal frame, median", ms(statistics.median(minimal_times)))
-    results.figure("median of per-pair ratios", f"{ratio:.2f}x")
-    results.target(f"start-up within {START_UP_MAX}x of a minimal wxWidgets frame",
-                   f"{ratio:.2f}x", ratio <= START_UP_MAX)
+    report_pairs(results, "vantorix", "minimal frame", measured,
+                 f"start-up within {START_UP_MAX}x of a minimal wxWidgets frame", START_UP_MAX)
 
 
 def read_benchmarks(bench_json):

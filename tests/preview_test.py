@@ -213,12 +213,10 @@ def main():
     with open(example, encoding="utf-8") as src:
         example_text = src.read()
     with tempfile.TemporaryDirectory(prefix="vantorix-preview-") as work:
-        svg, hud = convert(program, work, example_text, "example")
-        if os.path.exists(svg):
-            boxes = check_preview("example", svg, hud)
+        cases = [
             # The example shows FPS, timer, ping and a stacked lagometer below a team
             # overlay at the top right, the speed above the crosshair, weapon list 6.
-            check_fixed("example", boxes, {
+            ("example", example_text, {
                 "FPS": (590.0, 48.0, 48.0, 16.0),
                 "GameTime": (590.0, 66.0, 48.0, 16.0),
                 "PlayerSpeed": (305.0, 210.0, 30.0, 10.0),
@@ -227,24 +225,23 @@ def main():
                 "AttackerIcon": (576.0, 146.0, 64.0, 64.0),
                 "AttackerName": (592.0, 210.0, 48.0, 16.0),
                 "WeaponList": (8.0, 52.0, 80.0, 16.0),
-            }, ["Console", "TeamIcon_NME", "TeamIcon_OWN", "Chat5", "Chat8"])
-        else:
-            check(False, "example: no preview written")
-
-        svg, hud = convert(program, work, "// sets nothing\n", "default")
-        if os.path.exists(svg):
-            boxes = check_preview("default", svg, hud)
+            }, ["Console", "TeamIcon_NME", "TeamIcon_OWN", "Chat5", "Chat8"]),
             # OSP's own defaults: fixed lagometer, attacker at the top right,
             # weapon list 4 on the left; no FPS, timer or speed.
-            check_fixed("default", boxes, {
+            ("default", "// sets nothing\n", {
                 "NetGraph": (592.0, 432.0, 48.0, 48.0),
                 "PreDecorate": (592.0, 432.0, 48.0, 48.0),
                 "AttackerIcon": (576.0, 4.0, 64.0, 64.0),
                 "AttackerName": (592.0, 68.0, 48.0, 16.0),
                 "WeaponList": (10.0, 120.0, 80.0, 16.0),
-            }, ["FPS", "GameTime", "PlayerSpeed", "NetGraphPing", "Console"])
-        else:
-            check(False, "default: no preview written")
+            }, ["FPS", "GameTime", "PlayerSpeed", "NetGraphPing", "Console"]),
+        ]
+        for name, text, placed, not_drawn in cases:
+            svg, hud = convert(program, work, text, name)
+            if os.path.exists(svg):
+                check_fixed(name, check_preview(name, svg, hud), placed, not_drawn)
+            else:
+                check(False, name + ": no preview written")
 
         check_refusals(program, work, example)
 
