@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "klasy.h"
+#include "translation.h"
 
 class AtomicFile;
 
@@ -70,14 +71,6 @@ enum CpmaVar : int {
 static_assert(kOspVarCount == 48, "ospVars has 48 entries");
 static_assert(kHudElementCount == 72, "hudElements has the template and 71 elements");
 static_assert(kCpmaVarCount == 26, "cpmaVars has 26 entries");
-
-// Reads a number the way atoi does: leading blanks, one sign, then digits;
-// anything without leading digits is 0. Out-of-range numbers saturate.
-int ReadInt(std::string_view text);
-// CPMA cg_drawcrosshair for an OSP cg_drawcrosshair value.
-std::string TranslateCrosshair(const std::string& osp);
-// CPMA cg_railringwidth for an OSP r_railwidth value.
-std::string TranslateRailWidth(const std::string& osp);
 
 class CKonwerter {
 public:

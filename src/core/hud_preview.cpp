@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-
 // Colours of the picture itself.
 constexpr const char* kScreenColour = "#505862";
 constexpr const char* kMarkColour = "#9aa4ae";

@@ -4,10 +4,12 @@
 #include <array>
 #include <string>
 
+// What a source config line is; the values are the ones the parser has always stored.
+enum CommandKind : int { kBindLine = 0, kAssignment = 1, kOtherLine = 2 };
+
 // One config variable, or one parsed line of a source config.
 struct CCommand {
-    // 0 = "bind" line, 1 = "set"/"seta" assignment, 2 = any other line.
-    int kind = 0;
+    CommandKind kind = kBindLine;
     std::string name;
     std::string value;
 };
@@ -18,7 +20,12 @@ struct ROZMIAR {
     int height = 0;
 };
 
-// One CPMA HUD element. Field order follows the element block of a HUD file.
+// The game's virtual screen that every HUD rect is placed on.
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+
+// One CPMA HUD element: every property a block of the HUD file can set. The
+// writer decides the order of the lines (angles comes before textalign there).
 struct CHUD {
     std::string name;
     std::array<int, 4> rect{};       // x, y, width, height on the 640 x 480 screen
@@ -44,7 +51,9 @@ struct CHUD {
 
 // Codes stored in CHUD::font.
 enum HudFont : int { kFontId = 0, kFontIdBlock = 1, kFontThreeWave = 2 };
-// Codes stored in CHUD::colorMode, bgcolorMode and fadeMode.
+// Codes stored in CHUD::colorMode. bgcolorMode and fadeMode hold the same codes
+// but the HUD file writer does not read them: backgrounds and fades are always
+// written as explicit colours.
 enum HudColorMode : int { kColorOwnTeam = 0, kColorEnemy = 1, kColorExplicit = 2 };
 // Codes stored in CHUD::textalign.
 enum HudAlign : int { kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2 };

@@ -16,7 +16,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // One source line split into views of its text.
 struct ParsedLine {
-    int kind = 2;
+    CommandKind kind = kOtherLine;
     std::string_view name;
     std::string_view value;  // for a "bind" line: the raw rest of the line
 };
@@ -27,19 +27,19 @@ ParsedLine ParseLine(std::string_view line) {
     size_t pos = 0;
     while (pos < n && IsBlank(line[pos])) ++pos;
     const std::string_view rest = line.substr(pos);
+    // True, with pos moved past the word, when the line starts with the word and a blank.
     auto keyword = [&](std::string_view word) {
-        return rest.size() > word.size() && rest.substr(0, word.size()) == word &&
-               IsBlank(rest[word.size()]);
+        if (rest.size() <= word.size() || rest.substr(0, word.size()) != word ||
+            !IsBlank(rest[word.size()])) {
+            return false;
+        }
+        pos += word.size();
+        return true;
     };
     if (keyword("bind")) {
-        parsed.kind = 0;
-        pos += 5;
-    } else if (keyword("seta")) {
-        parsed.kind = 1;
-        pos += 5;
-    } else if (keyword("set")) {
-        parsed.kind = 1;
-        pos += 4;
+        parsed.kind = kBindLine;
+    } else if (keyword("seta") || keyword("set")) {
+        parsed.kind = kAssignment;
     } else {
         return parsed;
     }
@@ -53,7 +53,7 @@ ParsedLine ParseLine(std::string_view line) {
     if (quotedName && pos < n && line[pos] == '"') ++pos;
     while (pos < n && IsBlank(line[pos])) ++pos;
 
-    if (parsed.kind == 0) {
+    if (parsed.kind == kBindLine) {
         parsed.value = line.substr(pos);
         return parsed;
     }
@@ -114,12 +114,12 @@ CCommand CKonwerter::Rozloz(std::string line) const {
     CCommand command;
     command.kind = parsed.kind;
     command.name = std::string(parsed.name);
-    command.value = parsed.kind == 0 ? BindValue(parsed.value) : std::string(parsed.value);
+    command.value = parsed.kind == kBindLine ? BindValue(parsed.value) : std::string(parsed.value);
     return command;
 }
 
 void CKonwerter::Zapisywarka(CCommand command) {
-    if (command.kind != 1) return;
+    if (command.kind != kAssignment) return;
     StoreAssignment(command.name, command.value);
 }
 
@@ -161,7 +161,7 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
             if (nul != std::string_view::npos) line = line.substr(0, nul);
         }
         const ParsedLine parsed = ParseLine(line);
-        return !(parsed.kind == 1 && StoreAssignment(parsed.name, parsed.value));
+        return !(parsed.kind == kAssignment && StoreAssignment(parsed.name, parsed.value));
     };
     auto copyLine = [&](std::string_view line, bool ended) {
         if (!keep(line, ended, true)) return;

@@ -1,6 +1,8 @@
 // Translation of the stored OSP settings into the values of the CPMA variables.
 #include <string>
 
+#include "translation.h"
+
 #include "CKonwerter.h"
 
 namespace {
@@ -55,7 +57,7 @@ void CKonwerter::Zamieniarka() {
     auto cpma = [this](int index) -> std::string& { return cpmaVars[index].value; };
 
     const int weaponSwitch = ReadInt(osp(kOspChWeaponSwitch));
-    cpma(kCpmaChDrawWeaponSelect) = (weaponSwitch == 1 || weaponSwitch == 9) ? "1" : "0";
+    cpma(kCpmaChDrawWeaponSelect) = WeaponSwitchShowsList(weaponSwitch) ? "1" : "0";
     if (ReadInt(osp(kOspCgEnableOspHud)) == 0) cpma(kCpmaChDrawWeaponSelect) = "1";
 
     cpma(kCpmaCgDrawCrosshair) = TranslateCrosshair(osp(kOspCgDrawCrosshair));

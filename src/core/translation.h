@@ -1,0 +1,18 @@
+// The value rules shared by the translation into CPMA values and the HUD layout pass.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Reads a number the way atoi does: leading blanks, one sign, then digits;
+// anything without leading digits is 0. Out-of-range numbers saturate.
+int ReadInt(std::string_view text);
+// CPMA cg_drawcrosshair for an OSP cg_drawcrosshair value.
+std::string TranslateCrosshair(const std::string& osp);
+// CPMA cg_railringwidth for an OSP r_railwidth value.
+std::string TranslateRailWidth(const std::string& osp);
+// True for the OSP ch_weaponswitch values (1 and 9) that show the weapon list
+// as a row of icons, which CPMA draws with ch_drawweaponselect.
+inline bool WeaponSwitchShowsList(int chWeaponSwitch) {
+    return chWeaponSwitch == 1 || chWeaponSwitch == 9;
+}
