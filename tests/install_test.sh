@@ -40,15 +40,22 @@ check '[ -s "$work/q3/hud/osp_hud.cfg" ]' "HUD file written"
 check 'grep -q "viewBox=\"0 0 640 480\"" "$work/q3/osp.svg"' "preview written"
 check 'cmp -s "$example" "$work/q3/osp.cfg"' "source left as it was"
 
-man_page=$prefix/share/man/man1/vantorix-convert.1
-check '[ -f "$man_page" ]' "manual page in share/man/man1"
-check 'grep -q "^\.TH VANTORIX-CONVERT 1" "$man_page"' "manual page is a section 1 page"
-check 'grep -q "preview" "$man_page"' "manual page tells about --preview"
+man_page=$prefix/share/man/man1/vantorix-convert.1.gz
+check '[ -f "$man_page" ]' "manual page in share/man/man1, gzip-compressed"
+check 'gzip -dc "$man_page" | grep -q "^\.TH VANTORIX-CONVERT 1"' "manual page is a section 1 page"
+check 'gzip -dc "$man_page" | grep -q "preview"' "manual page tells about --preview"
+check '[ -f "$prefix/share/doc/vantorix/copyright" ] && [ -f "$prefix/share/doc/vantorix/changelog.gz" ]' \
+  "copyright and changelog.gz in share/doc/vantorix"
 
 desktop=$prefix/share/applications/vantorix.desktop
 icon=$prefix/share/icons/hicolor/32x32/apps/vantorix.png
+window_man_page=$prefix/share/man/man1/vantorix.1.gz
+metainfo=$prefix/share/metainfo/org.example.vantorix.Vantorix.metainfo.xml
 if [ "$with_gui" = 1 ]; then
   check '[ -x "$prefix/bin/vantorix" ]' "bin/vantorix is installed and executable"
+  check 'gzip -dc "$window_man_page" | grep -q "^\.TH VANTORIX 1"' "manual page of vantorix in share/man/man1"
+  check 'grep -q "<launchable type=\"desktop-id\">vantorix.desktop<" "$metainfo"' \
+    "metainfo in share/metainfo names the installed desktop entry"
   check '[ -f "$desktop" ]' "desktop entry in share/applications"
   check 'grep -qx "Exec=vantorix" "$desktop"' "desktop entry starts the installed program"
   check 'grep -qx "Icon=vantorix" "$desktop"' "desktop entry names the installed icon"
@@ -56,7 +63,8 @@ if [ "$with_gui" = 1 ]; then
   check '[ "$(od -An -tx1 -N24 "$icon" 2>/dev/null | tr -d " \n")" = \
 "89504e470d0a1a0a0000000d494844520000002000000020" ]' "icon is a 32 x 32 PNG"
 else
-  check '[ ! -e "$prefix/bin/vantorix" ] && [ ! -e "$desktop" ] && [ ! -e "$icon" ]' \
+  check '[ ! -e "$prefix/bin/vantorix" ] && [ ! -e "$desktop" ] && [ ! -e "$icon" ] &&
+    [ ! -e "$window_man_page" ] && [ ! -e "$metainfo" ]' \
     "nothing of the desktop program is installed without it"
 fi
 
