@@ -10,7 +10,8 @@ jobs=${JOBS:-2}
 cmake -S . -B "$build" -DVANTORIX_GUI=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON > /dev/null
 
 # The sources under src/ that the build compiles, so each is checked with its own flags.
-mapfile -t sources < <(git ls-files 'src/*.cpp' | while read -r file; do
+# Found on disk, so an unpacked source tarball without version control is checked too.
+mapfile -t sources < <(find src -name '*.cpp' | sort | while read -r file; do
     if grep -qF "\"file\": \"$PWD/$file\"" "$build/compile_commands.json"; then echo "$file"; fi
 done)
 echo "lint: clang-tidy on ${#sources[@]} files"
