@@ -19,13 +19,14 @@ packages=(
   python3 dpkg-dev file
   clang libclang-rt-14-dev clang-tidy cppcheck perl
   time
+  lintian desktop-file-utils appstream
 )
 # The Windows programs: mingw-w64, GoogleTest's sources to build with it, the
-# installer builder, and Wine with a virtual display, a window manager, a
-# window driver and a screenshot tool for their tests.
+# installer builder, and Wine with the fonts of its title bars, a virtual
+# display, a window manager, a window driver and a screenshot tool for their tests.
 windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools googletest nsis
-  wine64 wine xvfb xauth openbox xdotool imagemagick
+  wine64 wine fonts-wine xvfb xauth openbox xdotool imagemagick
 )
 
 sudo_cmd=()
