@@ -21,9 +21,11 @@ test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory sanitize lint
 
-# The Debian package, in $(BUILD_DIR)/package.
+# The Debian package and the source tarball, in $(BUILD_DIR)/package; an error
+# or a warning of lintian on the package fails.
 package: build
-	cmake --build $(BUILD_DIR) --target package
+	cmake --build $(BUILD_DIR) --target package package_source
+	lintian --fail-on error,warning $(BUILD_DIR)/package/*.deb
 
 # Hardening: the suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # static analysis, the fuzzer for FUZZ_SECONDS, and docs/RELIABILITY.md from
