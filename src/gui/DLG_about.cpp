@@ -3,7 +3,6 @@
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
-#include <wx/font.h>
 #include <wx/hyperlink.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -14,18 +13,15 @@
 #include "ikona.xpm"
 #include "native_layout.h"
 #include "pl.xpm"
+#include "small_font.h"
 #include "version.h"
 
 namespace {
 
-wxFont AboutFont(wxFontWeight weight, bool underlined) {
-    return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, weight, underlined, wxEmptyString);
-}
-
 wxStaticText* AddText(wxWindow* parent, const wxString& text, const wxPoint& at,
                       wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
     auto* control = new wxStaticText(parent, wxID_STATIC, text, at);
-    control->SetFont(AboutFont(weight, false));
+    control->SetFont(SmallFont(weight));
     FitToContent(*control);
     return control;
 }
@@ -39,14 +35,14 @@ wxGenericHyperlinkCtrl* AddLink(wxWindow* parent, const wxString& label, const w
     link->SetNormalColour(wxColour(0, 0, 255));
     link->SetVisitedColour(wxColour(0, 0, 255));
     link->SetHoverColour(wxColour(255, 0, 0));
-    link->SetFont(AboutFont(wxFONTWEIGHT_NORMAL, true));
+    link->SetFont(SmallFont(wxFONTWEIGHT_NORMAL, true));
     FitToContent(*link);
     return link;
 }
 
 wxButton* AddButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& at) {
     auto* button = new wxButton(parent, id, label, at);
-    button->SetFont(AboutFont(wxFONTWEIGHT_NORMAL, false));
+    button->SetFont(SmallFont());
     FitToContent(*button);
     return button;
 }
@@ -57,7 +53,7 @@ _DlgAbout::_DlgAbout(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "About Vantorix", wxDefaultPosition, wxSize(200, 200),
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
     // Set on the dialog too, so the controls are measured in it from the start.
-    SetFont(AboutFont(wxFONTWEIGHT_NORMAL, false));
+    SetFont(SmallFont());
     const wxString mailto = "mailto:";
     const std::vector<wxWindow*> controls = {
         new wxStaticBitmap(this, wxID_STATIC, wxBitmap(ikona_xpm), wxPoint(5, 5)),
@@ -81,8 +77,3 @@ _DlgAbout::_DlgAbout(wxWindow* parent)
     ClearOverlaps(controls);
     FitClientToChildren(this, 8);
 }
-
-// The dialog handles no event itself: OK and the close box end it the standard way.
-// clang-format off
-wxBEGIN_EVENT_TABLE(_DlgAbout, wxDialog)
-wxEND_EVENT_TABLE()

@@ -5,8 +5,6 @@
 
 class _DlgAbout : public wxDialog {
 public:
+    // OK and the close box end the dialog the toolkit's standard way.
     explicit _DlgAbout(wxWindow* parent);
-
-private:
-    wxDECLARE_EVENT_TABLE();
 };

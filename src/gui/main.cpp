@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "CKonwerter.h"
 #include "oknoglowne.h"
 
 class MyApp : public wxApp {
@@ -17,7 +18,7 @@ wxIMPLEMENT_APP(MyApp);
 
 bool MyApp::OnInit() {
     wxInitAllImageHandlers();
-    auto* window = new _OknoGlowne("Vantorix Config Converter 1.0 by Kovrin");
+    auto* window = new _OknoGlowne(kMainWindowTitle, Konwerter);
     // Start-up check for automated runs: with VANTORIX_EXIT_AFTER_START=1 the
     // window closes itself as soon as the event loop is idle.
     const char* exitAfterStart = std::getenv("VANTORIX_EXIT_AFTER_START");

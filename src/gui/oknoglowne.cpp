@@ -3,7 +3,6 @@
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
-#include <wx/font.h>
 #include <wx/icon.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
@@ -19,17 +18,12 @@
 #include "logo.xpm"
 #include "native_layout.h"
 #include "report.h"
+#include "small_font.h"
 
 namespace {
 
-// The one font of every control but the banner.
-wxFont CommonFont() {
-    return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                  wxEmptyString);
-}
-
-// The text style of one report segment: its colour, in 8-point bold.
-wxTextAttr ReportAttr(ReportStyle style) {
+// The text style of one report segment: its colour, in the report's font.
+wxTextAttr ReportAttr(ReportStyle style, const wxFont& font) {
     wxColour colour;
     switch (style) {
         case ReportStyle::Red:
@@ -42,23 +36,22 @@ wxTextAttr ReportAttr(ReportStyle style) {
             colour.Set(0, 0, 128);
             break;
     }
-    const wxFont bold(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
-                      wxEmptyString);
-    return wxTextAttr(colour, wxNullColour, bold);
+    return wxTextAttr(colour, wxNullColour, font);
 }
 
 }  // namespace
 
-_OknoGlowne::_OknoGlowne(const wxString& title)
+_OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(393, 270),
               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+      converter_(converter),
       filePicker_(std::make_unique<DialogFilePicker>()) {
     SetIcon(wxIcon(ikona_xpm));
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
     Centre(wxBOTH);
     Show(true);
 
-    const wxFont font = CommonFont();
+    const wxFont font = SmallFont();
     // Set on the frame too, so the controls are measured in it from the start.
     SetFont(font);
     auto* logo = new wxStaticBitmap(this, wxID_STATIC, wxBitmap(logo_xpm), wxPoint(1, 2));
@@ -117,29 +110,30 @@ void _OknoGlowne::OnBrowse1(wxCommandEvent&) {
     wxString path;
     if (!filePicker_->PickOpen(this, path)) return;
     const std::string source(path.utf8_str());
-    Konwerter.sourcePath = source;
+    converter_.sourcePath = source;
     sourceText->SetValue(path);
-    Konwerter.targetPath = DerivedTargetPath(source);
-    targetText->SetValue(wxString::FromUTF8(Konwerter.targetPath));
-    Konwerter.targetName = BaseNameOf(source);
+    converter_.targetPath = DerivedTargetPath(source);
+    targetText->SetValue(wxString::FromUTF8(converter_.targetPath));
+    converter_.targetName = BaseNameOf(source);
 }
 
 void _OknoGlowne::OnBrowse2(wxCommandEvent&) {
-    if (Konwerter.sourcePath.empty()) return;
+    if (converter_.sourcePath.empty()) return;
     wxString path;
     if (!filePicker_->PickSave(this, path)) return;
     const std::string target(path.utf8_str());
-    Konwerter.targetPath = target;
+    converter_.targetPath = target;
     targetText->SetValue(path);
-    Konwerter.targetName = BaseNameOf(target);
+    converter_.targetName = BaseNameOf(target);
 }
 
 void _OknoGlowne::OnConvert(wxCommandEvent&) {
-    Konwerter.Parsuj();
-    const Report report = MakeReport(Konwerter);
+    converter_.Parsuj();
+    const Report report = MakeReport(converter_);
+    const wxFont bold = SmallFont(wxFONTWEIGHT_BOLD);
     logText->Clear();
     for (const ReportSegment& segment : report.segments) {
-        logText->SetDefaultStyle(ReportAttr(segment.style));
+        logText->SetDefaultStyle(ReportAttr(segment.style, bold));
         logText->AppendText(wxString::FromUTF8(segment.text));
     }
     // The pane scrolls along while text is appended; bring back its first

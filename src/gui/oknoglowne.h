@@ -7,7 +7,11 @@
 
 #include "file_picker.h"
 
+class CKonwerter;
 class wxTextCtrl;
+
+// The main window's title.
+inline constexpr const char* kMainWindowTitle = "Vantorix Config Converter 1.0 by Kovrin";
 
 // Identifiers of the main window's buttons. The values are fixed.
 enum MainButtonId : int {
@@ -20,7 +24,9 @@ enum MainButtonId : int {
 
 class _OknoGlowne : public wxFrame {
 public:
-    explicit _OknoGlowne(const wxString& title);
+    // The window shows and converts the paths of the given converter, which
+    // must outlive it.
+    _OknoGlowne(const wxString& title, CKonwerter& converter);
 
     // Replaces the file dialogs behind the Browse buttons.
     void SetFilePicker(std::unique_ptr<FilePicker> picker);
@@ -36,6 +42,7 @@ public:
     wxTextCtrl* logText;
 
 private:
+    CKonwerter& converter_;
     std::unique_ptr<FilePicker> filePicker_;
 
     wxDECLARE_EVENT_TABLE();

@@ -70,10 +70,7 @@ const std::vector<Styled> kTooLargeReport = {
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        Konwerter.sourcePath.clear();
-        Konwerter.targetPath.clear();
-        Konwerter.targetName.clear();
-        window_ = new _OknoGlowne("Vantorix Config Converter 1.0 by Kovrin");
+        window_ = new _OknoGlowne(kMainWindowTitle, converter_);
         window_->SetFilePicker(std::make_unique<ScriptedPicker>(&pickerLog_, &answers_));
     }
 
@@ -108,6 +105,7 @@ protected:
         }
     }
 
+    CKonwerter converter_;
     _OknoGlowne* window_ = nullptr;
     ScriptedPicker::Log pickerLog_;
     std::deque<wxString> answers_;
@@ -129,8 +127,8 @@ TEST_F(MainWindowTest, DestinationBrowseIsIgnoredBeforeASourceIsPicked) {
     Click(window_, ID_BROWSE_TARGET);
     EXPECT_EQ(pickerLog_.saves, 0);
     EXPECT_EQ(window_->targetText->GetValue(), "");
-    EXPECT_EQ(Konwerter.targetPath, "");
-    EXPECT_EQ(Konwerter.targetName, "");
+    EXPECT_EQ(converter_.targetPath, "");
+    EXPECT_EQ(converter_.targetName, "");
 }
 
 TEST_F(MainWindowTest, HasTheFixedButtonsTextsAndStyles) {
@@ -207,11 +205,11 @@ TEST_F(MainWindowTest, SourcePickProposesTheDestination) {
         const std::string target = dir.path().string() + row.targetAfterDir;
         Answer(source);
         Click(window_, ID_BROWSE_SOURCE);
-        EXPECT_EQ(Konwerter.sourcePath, source);
+        EXPECT_EQ(converter_.sourcePath, source);
         EXPECT_EQ(window_->sourceText->GetValue().utf8_string(), source);
-        EXPECT_EQ(Konwerter.targetPath, target);
+        EXPECT_EQ(converter_.targetPath, target);
         EXPECT_EQ(window_->targetText->GetValue().utf8_string(), target);
-        EXPECT_EQ(Konwerter.targetName, row.name);
+        EXPECT_EQ(converter_.targetName, row.name);
     }
 }
 
@@ -225,17 +223,17 @@ TEST_F(MainWindowTest, DestinationPickKeepsTheSourceAndALaterSourcePickReplacesI
     Answer(picked);
     Click(window_, ID_BROWSE_TARGET);
     EXPECT_EQ(pickerLog_.saves, 1);
-    EXPECT_EQ(Konwerter.sourcePath, source);
+    EXPECT_EQ(converter_.sourcePath, source);
     EXPECT_EQ(window_->sourceText->GetValue().utf8_string(), source);
-    EXPECT_EQ(Konwerter.targetPath, picked);
+    EXPECT_EQ(converter_.targetPath, picked);
     EXPECT_EQ(window_->targetText->GetValue().utf8_string(), picked);
-    EXPECT_EQ(Konwerter.targetName, "new");
+    EXPECT_EQ(converter_.targetName, "new");
 
     Answer(source);
     Click(window_, ID_BROWSE_SOURCE);
-    EXPECT_EQ(Konwerter.targetPath, dir.File("my_cpma.cfg"));
+    EXPECT_EQ(converter_.targetPath, dir.File("my_cpma.cfg"));
     EXPECT_EQ(window_->targetText->GetValue().utf8_string(), dir.File("my_cpma.cfg"));
-    EXPECT_EQ(Konwerter.targetName, "my");
+    EXPECT_EQ(converter_.targetName, "my");
 }
 
 TEST_F(MainWindowTest, CancelledPicksChangeNothing) {
@@ -248,9 +246,9 @@ TEST_F(MainWindowTest, CancelledPicksChangeNothing) {
     Click(window_, ID_BROWSE_SOURCE);
     EXPECT_EQ(pickerLog_.opens, 2);
     EXPECT_EQ(pickerLog_.saves, 1);
-    EXPECT_EQ(Konwerter.sourcePath, dir.File("my.cfg"));
-    EXPECT_EQ(Konwerter.targetPath, dir.File("my_cpma.cfg"));
-    EXPECT_EQ(Konwerter.targetName, "my");
+    EXPECT_EQ(converter_.sourcePath, dir.File("my.cfg"));
+    EXPECT_EQ(converter_.targetPath, dir.File("my_cpma.cfg"));
+    EXPECT_EQ(converter_.targetName, "my");
     EXPECT_EQ(window_->sourceText->GetValue().utf8_string(), dir.File("my.cfg"));
     EXPECT_EQ(window_->targetText->GetValue().utf8_string(), dir.File("my_cpma.cfg"));
 }
@@ -393,9 +391,8 @@ TEST_F(MainWindowTest, AboutOpensOneFreshDialogPerPress) {
 
 // Without a replacement the Browse buttons open the toolkit's file dialogs.
 TEST(FileDialogs, AskWithTheConfigCaptionAndFilter) {
-    Konwerter.sourcePath.clear();
-    Konwerter.targetPath.clear();
-    auto* window = new _OknoGlowne("Vantorix Config Converter 1.0 by Kovrin");
+    CKonwerter converter;
+    auto* window = new _OknoGlowne(kMainWindowTitle, converter);
     std::vector<long> styles;
     guitest::ModalHook hook([&](wxDialog* dialog) -> int {
         auto* files = dynamic_cast<wxFileDialog*>(dialog);
@@ -409,18 +406,17 @@ TEST(FileDialogs, AskWithTheConfigCaptionAndFilter) {
         return wxID_CANCEL;
     });
     Click(window, ID_BROWSE_SOURCE);
-    EXPECT_EQ(Konwerter.sourcePath, "");
+    EXPECT_EQ(converter.sourcePath, "");
 
-    Konwerter.sourcePath = "my.cfg";  // as after a pick, to let the destination Browse ask
+    converter.sourcePath = "my.cfg";  // as after a pick, to let the destination Browse ask
     Click(window, ID_BROWSE_TARGET);
-    EXPECT_EQ(Konwerter.targetPath, "");
+    EXPECT_EQ(converter.targetPath, "");
     ASSERT_EQ(styles.size(), 2u);
     EXPECT_TRUE(styles[0] & wxFD_OPEN);
     EXPECT_TRUE(styles[0] & wxFD_FILE_MUST_EXIST);
     EXPECT_TRUE(styles[1] & wxFD_SAVE);
     EXPECT_FALSE(styles[1] & wxFD_OVERWRITE_PROMPT);
 
-    Konwerter.sourcePath.clear();
     window->Destroy();
     guitest::ProcessEvents();
 }
