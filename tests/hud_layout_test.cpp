@@ -835,6 +835,46 @@ TEST(HudLayoutTest, PlainHudAsksForTheWeaponSelect) {
     EXPECT_EQ(osp.cpmaVars[kCpmaChDrawWeaponSelect].value, "0");
 }
 
+// The settings a HUD was built from: the OSP variables the layout pass read.
+TEST(HudLayoutTest, ReportsTheSettingsTheHudWasBuiltFrom) {
+    const std::vector<Setting> plain = {{kOspCgEnableOspHud, "0"}};
+    const struct {
+        const char* rule;
+        std::vector<Setting> settings;
+        OspVar var;
+        bool read;
+    } rows[] = {
+        {"fps switch", {}, kOspCgDrawFps, true},
+        {"status bar format", {}, kOspChStatusBarFormat, true},
+        {"status bar size of format 10", {}, kOspCfStatusBar, true},
+        {"player model", {}, kOspModel, true},
+        {"team chat time", {{kOspCgTeamChatHeight, "2"}}, kOspCgTeamChatTime, true},
+        {"rate only goes into the config", {}, kOspRate, false},
+        {"color1 only goes into the config", {}, kOspColor1, false},
+        {"crosshair size without the centred speed", {}, kOspCgCrosshairSize, false},
+        {"speed above the crosshair", {{kOspChDrawSpeed, "2"}}, kOspCgCrosshairSize, true},
+        {"graphs do not change layout D", {{kOspChStatusBarFormat, "0"}}, kOspChGraphs, false},
+        {"graphs choose rows of format 8", {{kOspChStatusBarFormat, "8"}}, kOspChGraphs, true},
+        {"plain HUD: overlay mode", plain, kOspCgDrawTeamOverlay, true},
+        {"plain HUD: icons", plain, kOspCgDrawIcons, true},
+    };
+    for (const auto& row : rows) {
+        CKonwerter k;
+        RunLayout(k, row.settings);
+        EXPECT_EQ(k.HudSettingsRead().test(row.var), row.read)
+            << row.rule << " (" << k.ospVars[row.var].name << ")";
+    }
+
+    // The plain HUD reads no font size, also after an OSP HUD was built.
+    CKonwerter k;
+    RunLayout(k, {});
+    k.ospVars[kOspCgEnableOspHud].value = "0";
+    k.ToHUD();
+    for (int var = kOspCfCrosshairNames; var <= kOspCfVote; ++var) {
+        EXPECT_FALSE(k.HudSettingsRead().test(var)) << k.ospVars[var].name;
+    }
+}
+
 TEST(HudLayoutTest, PowerUpsAndCentreTexts) {
     const auto time = [](int y) {
         return Want()

@@ -1,6 +1,7 @@
 // The converter: the three fixed tables and every step of one OSP to CPMA conversion.
 #pragma once
 
+#include <bitset>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -114,7 +115,12 @@ public:
 
     // HUD layout pass: fills hudElements from the stored OSP values.
     void ToHUD();
+    // The OSP variables the last ToHUD read: the settings the HUD was built from.
+    const std::bitset<kOspVarCount>& HudSettingsRead() const { return hudSettingsRead_; }
+    // Team1 to Team8 in overlay mode 1 (top right), 2 (bottom right) or 3
+    // (bottom left), modes 2 and 3 standing offset above the bottom edge.
     void DrawTeamOverlay(ROZMIAR size, int offset, int mode);
+    // The first cg_teamchatheight chat lines, rising from offset above the bottom edge.
     void DrawTeamChat(ROZMIAR size, int lineWidth, int offset, bool inverse);
     // One HUD file block for a record, compared against the template.
     std::string HUD2String(CHUD record) const;
@@ -135,41 +141,8 @@ private:
     // Stores an assignment given as views; true when the name is a CPMA variable.
     bool StoreAssignment(std::string_view name, std::string_view value);
 
-    // Running positions and player model paths of one HUD layout pass.
-    struct HudLayout;
-    // The value of an OSP variable read as a number.
-    int OspNumber(OspVar var) const;
-    // The value of an OSP cf_ variable read as a "WxH" size.
-    ROZMIAR OspSize(OspVar var) const;
-
-    // The steps of ToHUD, in the order it runs them.
-    HudLayout StartHudLayout();
-    void PlaceUpperRightStack(HudLayout& layout);
-    void PlaceLagometer(HudLayout& layout);
-    void PlaceAttacker(const HudLayout& layout);
-    void Place3dIcons();
-    void PlaceAmmoWarning();
-    void PlaceWeaponList();
-    void PlaceVoteFontSize();
-    void PlaceStatusBar(HudLayout& layout);
-    void PlaceFragAndRankMessages();
-    void PlaceFollowMessage();
-    void PlaceItemPickup(HudLayout& layout);
-    void PlaceTargetNameAndHealth(const HudLayout& layout);
-    void PlaceTeamOverlay(HudLayout& layout);
-    void PlaceTeamChat(const HudLayout& layout);
-    void PlaceScoreBoxes(HudLayout& layout);
-    void PlacePlainHud(HudLayout& layout);
-    void ColourScoreBoxes();
-    void PlacePowerUps(const HudLayout& layout);
-    void PlaceCentreMessages();
-
-    // Status bar layouts sized by cf_statusbar.
-    void PlaceStatusBarRow(ROZMIAR size);
-    void PlaceStatusBarRowAboveBottom(ROZMIAR size, int format);
-    // DrawTeamOverlay and DrawTeamChat with a 64-bit offset from the bottom edge.
-    void StackTeamOverlay(ROZMIAR size, long long offset, int mode);
-    void StackTeamChat(ROZMIAR size, long long lineWidth, long long offset, bool inverse);
+    // The OSP variables the last ToHUD read.
+    std::bitset<kOspVarCount> hudSettingsRead_;
 
     // The destination config while a conversion writes it; renamed into place
     // by ZapiszConfig when complete.
