@@ -2,7 +2,8 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build run test package clean sanitize lint fuzz reliability bench
+.PHONY: all setup build run test package clean sanitize lint fuzz reliability bench \
+        setup-windows windows test-windows
 
 all: build
 
@@ -70,6 +71,25 @@ bench: setup
 	$(BENCH_DIR)/bench/vantorix_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BENCH_DIR)/bench/results.json --benchmark_out_format=json
 	python3 bench/process_bench.py --build-dir $(BENCH_DIR) --bench-json $(BENCH_DIR)/bench/results.json
+
+# The Windows programs, cross-built with mingw-w64 against a static wxWidgets
+# that scripts/build_wx_msw.sh builds once into a cache outside the tree; the
+# programs, the zip and the installer land in $(WIN_DIR)/package. The tests run
+# them under Wine with a Wine prefix of their own, made for the run.
+WIN_DIR ?= build-win
+
+setup-windows:
+	bash scripts/setup.sh windows
+
+windows: setup-windows
+	wx_prefix=$$(bash scripts/build_wx_msw.sh) && \
+	  cmake -S . -B $(WIN_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DwxWidgets_CONFIG_EXECUTABLE=$$wx_prefix/bin/wx-config
+	cmake --build $(WIN_DIR) -j $(JOBS) --target windows_packages
+
+test-windows: windows
+	cmake --build $(WIN_DIR) -j $(JOBS)
+	bash tests/windows/with_wine.sh ctest --test-dir $(WIN_DIR) --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR) out
