@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "CKonwerter.h"
+#include "scratch_files.h"
 
 namespace fs = std::filesystem;
 
@@ -190,12 +191,7 @@ std::string MakeConfig(size_t size) {
     return text;
 }
 
-bool WriteFile(const fs::path& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}
+using scratch::WriteFile;
 
 // ---------------------------------------------------------------------------
 // Inputs shared by the cases: one scratch directory, each config made once.
@@ -207,7 +203,7 @@ public:
         return scratch;
     }
 
-    const fs::path& dir() const { return dir_; }
+    const fs::path& dir() const { return dir_.path(); }
 
     const std::string& Text(size_t size) {
         auto found = texts_.find(size);
@@ -217,23 +213,15 @@ public:
 
     // The config of `size` bytes as a file; an empty path when it cannot be written.
     fs::path Source(size_t size) {
-        const fs::path path = dir_ / ("source" + std::to_string(size) + ".cfg");
+        const fs::path path = dir_.path() / ("source" + std::to_string(size) + ".cfg");
         if (!fs::exists(path) && !WriteFile(path, Text(size))) return {};
         return path;
     }
 
-    ~Scratch() {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-
 private:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "vantorix-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    }
+    Scratch() = default;
 
-    fs::path dir_;
+    scratch::ScratchDir dir_{"vantorix-bench"};
     std::map<size_t, std::string> texts_;
 };
 
@@ -361,6 +349,7 @@ BENCHMARK(BM_Zamieniarka);
 void BM_ConfigSection(benchmark::State& state) {
     auto converter = LoadedConverter();
     for (auto _ : state) {
+        converter->SetSectionValues();
         std::string section = converter->ConfigSection();
         benchmark::DoNotOptimize(section);
     }

@@ -3,7 +3,7 @@
 // Each input is written once as the source file and converted by Parsuj into a
 // scratch directory, as the command would. The result is then checked against
 // the same conversion done in memory, line by line, through the public steps:
-// Rozloz, Zapisywarka, ToHUD, HudFileText and ConfigSection. Any crash,
+// Rozloz, Zapisywarka, ToHUD, HudFileText, SetSectionValues and ConfigSection. Any crash,
 // sanitizer report, failed conversion, difference or leftover temporary file
 // is a finding.
 #include <cstdint>
@@ -15,10 +15,9 @@
 #include <string_view>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "CKonwerter.h"
 #include "files.h"
+#include "scratch_files.h"
 
 namespace fs = std::filesystem;
 
@@ -38,47 +37,24 @@ void Check(bool ok, const char* what) {
 // normally (libFuzzer does not: fuzz/run.sh points TMPDIR at a directory it
 // removes itself).
 struct Workspace {
-    fs::path directory;
-    std::string source;
-    std::string target;
+    scratch::ScratchDir directory{"vantorix-fuzz"};
+    std::string source = directory / "osp.cfg";
+    std::string target = directory / "fuzz.cfg";
 };
 
 // Never destroyed, so that the exit handler still finds it.
 const Workspace& Scratch() {
-    static const Workspace* const workspace = [] {
-        std::string pattern = (fs::temp_directory_path() / "vantorix-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) Finding("cannot create a scratch directory");
+    static Workspace* const workspace = [] {
         auto* w = new Workspace;
-        w->directory = pattern;
-        w->source = Utf8FromPath(w->directory / "osp.cfg");
-        w->target = Utf8FromPath(w->directory / "fuzz.cfg");
+        if (w->directory.path().empty()) Finding("cannot create a scratch directory");
         return w;
     }();
-    static const bool cleanup = std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(workspace->directory, ec);
-    }) == 0;
+    static const bool cleanup = std::atexit([] { delete workspace; }) == 0;
     (void)cleanup;
     return *workspace;
 }
 
-void WriteFile(const std::string& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) Finding("cannot write the source file");
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !ok) Finding("cannot write the source file");
-}
-
-std::string ReadFile(const std::string& path) {
-    std::string bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return "<missing>";
-    char buffer[1 << 14];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    std::fclose(file);
-    return bytes;
-}
+using scratch::ReadFile;
 
 bool IsCpmaVariable(const CKonwerter& converter, const std::string& lowerCaseName) {
     for (const CCommand& var : converter.cpmaVars) {
@@ -170,12 +146,12 @@ void ReadValues(const CKonwerter& converter, const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const Workspace& scratch = Scratch();
-    WriteFile(scratch.source, input);
+    const Workspace& work = Scratch();
+    if (!scratch::WriteFile(work.source, input)) Finding("cannot write the source file");
 
     auto converter = std::make_unique<CKonwerter>();
-    converter->sourcePath = scratch.source;
-    converter->targetPath = scratch.target;
+    converter->sourcePath = work.source;
+    converter->targetPath = work.target;
     converter->targetName = "fuzz";
     converter->Parsuj();
     if (!converter->errors.empty()) Finding("the conversion failed: " + converter->errors[0]);
@@ -185,9 +161,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string expectedConfig = CopiedLines(*model, input);
     model->ToHUD();
     const std::string expectedHud = model->HudFileText();
+    model->SetSectionValues();
     expectedConfig += model->ConfigSection();
 
-    Check(ReadFile(scratch.target) == expectedConfig,
+    Check(ReadFile(work.target) == expectedConfig,
           "the destination config differs from the line-by-line conversion");
     Check(converter->hudFileName == "fuzz_hud.cfg", "wrong hudFileName");
     Check(converter->hudText == expectedHud, "hudText differs from the line-by-line conversion");
@@ -198,8 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   block.back() == '}',
               "a HUD block is not framed by its name and braces");
     }
-    CheckNoTemporaryFiles(scratch.directory);
-    CheckNoTemporaryFiles(scratch.directory / "hud");
+    CheckNoTemporaryFiles(work.directory.path());
+    CheckNoTemporaryFiles(work.directory.path() / "hud");
 
     ReadValues(*converter, std::string(input.substr(0, 256)));
     return 0;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kUsage = "Usage: vantorix-convert SOURCE [DESTINATION]";
 
-// Exit statuses.
 enum : int { kExitDone = 0, kExitFailed = 1, kExitUsage = 2, kExitTooLarge = 3 };
 
 void PrintHelp() {
@@ -26,7 +25,8 @@ void PrintHelp() {
         "\n"
         "  SOURCE        the OSP config to convert\n"
         "  DESTINATION   the CPMA config to write; by default SOURCE with\n"
-        "                \"_cpma.cfg\" in place of its last four characters\n"
+        "                \"_cpma.cfg\" in place of its extension. \".cfg\" is\n"
+        "                added to a DESTINATION without an extension\n"
         "\n"
         "The HUD file goes into a \"hud\" directory beside DESTINATION.\n"
         "\n"
@@ -40,19 +40,6 @@ void PrintHelp() {
         "  --help        show this help\n"
         "  --version     show the version\n",
         kUsage);
-}
-
-// True when two UTF-8 paths name the same file, existing or not.
-bool SameFile(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path first = PathFromUtf8(a);
-    const fs::path second = PathFromUtf8(b);
-    if (fs::equivalent(first, second, ec)) return true;
-    const fs::path left = fs::weakly_canonical(first, ec);
-    if (ec) return false;
-    const fs::path right = fs::weakly_canonical(second, ec);
-    return !ec && left == right;
 }
 
 // Writes the HUD preview in one piece; false with the message printed when it cannot.
@@ -117,8 +104,9 @@ int main(int argc, char** argv) {
     CKonwerter& converter = Konwerter;
     converter.sourcePath = paths[0];
     if (paths.size() == 2) {
-        converter.targetPath = paths[1];
-        converter.targetName = BaseNameOf(paths[1]);
+        // The game can only execute a config by name when it has an extension.
+        converter.targetPath = WithCfgExtension(paths[1]);
+        converter.targetName = BaseNameOf(converter.targetPath);
     } else {
         converter.targetPath = DerivedTargetPath(paths[0]);
         converter.targetName = BaseNameOf(paths[0]);
@@ -126,7 +114,7 @@ int main(int argc, char** argv) {
     if (!previewPath.empty()) {
         for (const std::string& other :
              {converter.sourcePath, converter.targetPath, converter.HudFilePath()}) {
-            if (SameFile(previewPath, other)) {
+            if (SameFile(PathFromUtf8(previewPath), PathFromUtf8(other))) {
                 std::fprintf(stderr,
                              "vantorix-convert: the HUD preview \"%s\" would replace \"%s\"; "
                              "choose another preview file\n",

@@ -3,16 +3,14 @@
 
 #include <bitset>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "files.h"
 #include "klasy.h"
 #include "translation.h"
-
-class AtomicFile;
 
 // Entries of ospVars. The order is binding: it is the order of the table the
 // source config is stored in.
@@ -101,16 +99,20 @@ public:
     std::pair<std::string, std::string> GetModel(std::string text) const;
 
     // Runs one conversion from sourcePath into targetPath and the HUD file.
+    // Either both files are replaced with complete new versions or neither
+    // is touched; errors says why not.
     void Parsuj();
     // Splits one source line into its kind, name and value.
     CCommand Rozloz(std::string line) const;
     // Lower-cases A to Z; stops at a NUL.
     std::string LowCase(std::string text) const;
-    // Translates the stored OSP values into the CPMA values.
+    // Translates the stored OSP values into the CPMA values; the OSP values
+    // are left as they are.
     void Zamieniarka();
     // Stores the value of an assignment to a variable of either table.
     void Zapisywarka(CCommand command);
-    // Finishes the destination config with the CPMA section.
+    // Appends the CPMA section to the destination config as it stands on
+    // disk, replacing the file once the new text is complete.
     void ZapiszConfig();
 
     // HUD layout pass: fills hudElements from the stored OSP values.
@@ -127,31 +129,41 @@ public:
     // Writes the HUD file into the "hud" directory beside the destination config.
     void ZapiszHUD();
 
-    // The CPMA section that ZapiszConfig appends: fixes the constant CPMA
-    // values, runs the translation and formats the lines ("\n" line ends).
-    std::string ConfigSection();
+    // Sets the CPMA values the section writes: the fixed values over whatever
+    // the source assigned, then the translated ones (Zamieniarka).
+    void SetSectionValues();
+    // The CPMA section of the destination config for the current CPMA values
+    // ("\n" line ends).
+    std::string ConfigSection() const;
     // The whole HUD file text for the current records ("\n" line ends).
     std::string HudFileText() const;
     // Where the HUD file for the current targetPath and targetName goes.
     std::string HudFilePath() const;
 
 private:
-    // Copies source lines into the open destination; false on a read error.
+    // The steps of a conversion. Each says whether it succeeded and, when
+    // not, adds a message naming the file to errors.
+
+    // Opens the source after checking that it is a readable file and that
+    // neither output would replace it.
+    bool OpenSource(UniqueFile& source);
+    // Copies the source lines that are not taken over into the destination
+    // config and stores the assignments of known variables.
     bool CopySource(std::FILE* source, AtomicFile& target);
+    // Writes the HUD file for the current records into a temporary file of
+    // the "hud" directory, ready to be put in place.
+    bool WriteHudFile(AtomicFile& hud);
+    // Appends the CPMA section and completes the destination config.
+    bool FinishConfig(AtomicFile& config);
+    // Puts a completed output file in place.
+    bool CommitFile(AtomicFile& file);
+
     // Stores an assignment given as views; true when the name is a CPMA variable.
     bool StoreAssignment(std::string_view name, std::string_view value);
 
     // The OSP variables the last ToHUD read.
     std::bitset<kOspVarCount> hudSettingsRead_;
-
-    // The destination config while a conversion writes it; renamed into place
-    // by ZapiszConfig when complete.
-    std::unique_ptr<AtomicFile> pendingConfig_;
-    // The HUD file of a conversion, complete but not yet in place: ZapiszConfig
-    // puts it in place only once the destination config is complete too, so a
-    // failed conversion leaves the old pair of files as it was.
-    std::unique_ptr<AtomicFile> pendingHud_;
 };
 
-// The program's one converter.
+// The converter of the desktop program.
 extern CKonwerter Konwerter;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -43,6 +44,67 @@ std::FILE* OpenFile(const fs::path& path, const char* mode) {
 
 std::string ErrnoText(int error) {
     return std::generic_category().message(error);
+}
+
+std::uintmax_t FileSize(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(PathFromUtf8(path), ec);
+    return ec ? 0 : size;
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    const fs::path left = fs::weakly_canonical(a, ec);
+    if (ec) return false;
+    const fs::path right = fs::weakly_canonical(b, ec);
+    return !ec && left == right;
+}
+
+namespace {
+
+// Where the extension of a file name starts (its last dot), or npos when the
+// name has none.
+size_t ExtensionStart(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? std::string::npos : dot;
+}
+
+// A UTF-8 path split into its directory part (with the separator) and file name.
+std::pair<std::string, std::string> SplitFileName(const std::string& path) {
+    const std::string name = FileNameOf(path);
+    return {path.substr(0, path.size() - name.size()), name};
+}
+
+}  // namespace
+
+std::string FileNameOf(const std::string& path) {
+    return Utf8FromPath(PathFromUtf8(path).filename());
+}
+
+std::string BaseNameOf(const std::string& path) {
+    const std::string name = FileNameOf(path);
+    return name.substr(0, ExtensionStart(name));
+}
+
+std::string DerivedTargetPath(const std::string& sourcePath) {
+    const auto [directory, name] = SplitFileName(sourcePath);
+    return directory + name.substr(0, ExtensionStart(name)) + "_cpma.cfg";
+}
+
+std::string WithCfgExtension(const std::string& path) {
+    const std::string name = FileNameOf(path);
+    if (name.empty() || ExtensionStart(name) != std::string::npos) return path;
+    return path + ".cfg";
+}
+
+std::string ExecNameOf(const std::string& configPath) {
+    const std::string name = FileNameOf(configPath);
+    const size_t extension = ExtensionStart(name);
+    if (extension != std::string::npos && name.compare(extension, std::string::npos, ".cfg") == 0) {
+        return name.substr(0, extension);
+    }
+    return name;
 }
 
 AtomicFile::~AtomicFile() {

@@ -1,7 +1,9 @@
-// File helpers of the converter: UTF-8 paths, platform line ends and
-// all-or-nothing replacement of an output file.
+// The converter's file layer: UTF-8 paths, the names of the files a
+// conversion writes, platform line ends, file identity and all-or-nothing
+// replacement of an output file.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -19,10 +21,45 @@ inline constexpr std::string_view kLineEnd = "\n";
 std::filesystem::path PathFromUtf8(const std::string& text);
 // The UTF-8 text of a path, for messages.
 std::string Utf8FromPath(const std::filesystem::path& path);
-// fopen with a UTF-8 path; mode as for fopen.
+// Opens a file as fopen does, with a path of any characters; mode as for fopen.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+// Closes a file opened with OpenFile.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+// A file opened with OpenFile, closed when it goes out of scope.
+using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 // The text of errno for a message, for example "No such file or directory".
 std::string ErrnoText(int error);
+// Size in bytes of the file at a UTF-8 path; 0 when it cannot be read.
+std::uintmax_t FileSize(const std::string& path);
+// True when two paths name the same file: one existing file reached by both
+// (whatever the spelling, links included), or, for a file not there yet, the
+// same place once links and dots are resolved.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// File names of a conversion. A name's extension is what follows its last dot,
+// when that dot comes after the first character: "config.txt" has one,
+// "noext" and ".hidden" have none.
+
+// The file name of a UTF-8 path, without its directory.
+std::string FileNameOf(const std::string& path);
+// The file name of a UTF-8 path without its extension.
+std::string BaseNameOf(const std::string& path);
+// The destination proposed for a source: its path without the file name's
+// extension, followed by "_cpma.cfg" ("my.cfg" gives "my_cpma.cfg").
+std::string DerivedTargetPath(const std::string& sourcePath);
+// The name of the HUD file for a destination's base name.
+inline std::string HudFileName(const std::string& targetName) {
+    return targetName + "_hud.cfg";
+}
+// A destination path as the game can execute it: ".cfg" is added to a file
+// name that has no extension; other paths are returned as they are.
+std::string WithCfgExtension(const std::string& path);
+// What to type after "\exec" in the console to run a config: the file name
+// without ".cfg", which the game adds back, or the whole file name when it
+// ends in anything else.
+std::string ExecNameOf(const std::string& configPath);
 
 // An output file that replaces its destination only when it is complete.
 // Everything goes to a temporary file in the destination's directory, which

@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "CKonwerter.h"
+#include "hud_text.h"
+#include "tables.h"
 
 namespace {
 
@@ -59,11 +61,6 @@ std::string OutlineColour(const CHUD& record) {
     if (record.colorMode == kColorOwnTeam) return kOwnTeamColour;
     if (record.colorMode == kColorEnemy) return kEnemyColour;
     return Hex(record.color);
-}
-
-std::string Ints(const std::array<int, 4>& values) {
-    return std::to_string(values[0]) + " " + std::to_string(values[1]) + " " +
-           std::to_string(values[2]) + " " + std::to_string(values[3]);
 }
 
 void AppendCodePoint(std::string& out, uint32_t code) {
@@ -137,7 +134,7 @@ void AppendElement(std::string& svg, const CHUD& record, int index) {
     const std::string name = XmlEscape(record.name);
 
     svg += "<g id=\"hud-" + std::to_string(index) + "\" class=\"element\">\n";
-    svg += "<title>" + name + ": rect " + Ints(record.rect) + "</title>\n";
+    svg += "<title>" + name + ": rect " + JoinInts(record.rect.data(), record.rect.size()) + "</title>\n";
     svg += "<rect class=\"box\" x=\"" + Number(box.x) + "\" y=\"" + Number(box.y) + "\" width=\"" +
            Number(box.width) + "\" height=\"" + Number(box.height) + "\"";
     if (Channel(record.bgcolor[3]) > 0) {
@@ -172,7 +169,7 @@ void AppendElement(std::string& svg, const CHUD& record, int index) {
 bool IsPlacedElement(const CKonwerter& converter, int index) {
     if (index <= kHudTemplate || index >= kHudElementCount) return false;
     const CHUD& record = converter.hudElements[index];
-    if (record.name == "!DEFAULT") return false;
+    if (record.name == kTemplateName) return false;
     // An element that equals the template is written as its name, "{" and "}".
     const std::string emptyBlock = record.name + "\n{\n}";
     return converter.HUD2String(record) != emptyBlock;

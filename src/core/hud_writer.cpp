@@ -1,11 +1,12 @@
 // The HUD file writer: one block per element, each listing only what differs from the template.
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <system_error>
 
 #include "CKonwerter.h"
 #include "files.h"
+#include "hud_text.h"
+#include "tables.h"
 
 namespace fs = std::filesystem;
 
@@ -19,15 +20,6 @@ constexpr const char* kAlignLetters[] = {"L", "C", "R"};
 std::string Word(const char* const* words, size_t count, int code) {
     if (code >= 0 && static_cast<size_t>(code) < count) return words[code];
     return std::to_string(code);
-}
-
-std::string Ints(const int* values, size_t count) {
-    std::string text;
-    for (size_t i = 0; i < count; ++i) {
-        if (i > 0) text += ' ';
-        text += std::to_string(values[i]);
-    }
-    return text;
 }
 
 std::string Floats(const std::array<float, 4>& values) {
@@ -55,7 +47,7 @@ std::string ColourText(const CHUD& record) {
 
 std::string CKonwerter::HUD2String(CHUD record) const {
     const CHUD& base = hudElements[kHudTemplate];
-    const bool isTemplate = record.name == "!DEFAULT";
+    const bool isTemplate = record.name == kTemplateName;
     std::string block = record.name + "\n{\n";
     // A property line is formatted only when it is written: most elements
     // differ from the template in a few properties.
@@ -67,11 +59,11 @@ std::string CKonwerter::HUD2String(CHUD record) const {
     };
 
     line(isTemplate || record.rect != base.rect,
-         [&] { return "rect " + Ints(record.rect.data(), 4); });
+         [&] { return "rect " + JoinInts(record.rect.data(), 4); });
     line(isTemplate || record.font != base.font,
          [&] { return "font " + Word(kFontWords, std::size(kFontWords), record.font); });
     line(isTemplate || record.fontsize != base.fontsize,
-         [&] { return "fontsize " + Ints(record.fontsize.data(), 2); });
+         [&] { return "fontsize " + JoinInts(record.fontsize.data(), 2); });
     const bool colourDiffers = record.colorMode == kColorExplicit
                                    ? !SameFloats(record.color, base.color)
                                    : record.colorMode != base.colorMode;
@@ -81,7 +73,7 @@ std::string CKonwerter::HUD2String(CHUD record) const {
     line(isTemplate || !SameFloats(record.fade, base.fade),
          [&] { return "fade " + Floats(record.fade); });
     line(isTemplate || record.angles != base.angles,
-         [&] { return "angles " + Ints(record.angles.data(), 4); });
+         [&] { return "angles " + JoinInts(record.angles.data(), 4); });
     line(isTemplate || record.textalign != base.textalign, [&] {
         return "textalign " + Word(kAlignLetters, std::size(kAlignLetters), record.textalign);
     });
@@ -113,14 +105,13 @@ std::string CKonwerter::HudFileText() const {
 std::string CKonwerter::HudFilePath() const {
     // Without a directory part the "hud" directory is made in the current directory.
     const fs::path directory = PathFromUtf8(targetPath).parent_path() / "hud";
-    return Utf8FromPath(directory / PathFromUtf8(targetName + "_hud.cfg"));
+    return Utf8FromPath(directory / PathFromUtf8(HudFileName(targetName)));
 }
 
-void CKonwerter::ZapiszHUD() {
-    if (targetPath.empty()) return;
+bool CKonwerter::WriteHudFile(AtomicFile& hud) {
     const fs::path file = PathFromUtf8(HudFilePath());
     const fs::path directory = file.parent_path();
-    hudFileName = targetName + "_hud.cfg";
+    hudFileName = HudFileName(targetName);
     hudText = HudFileText();
 
     std::error_code ec;
@@ -131,22 +122,22 @@ void CKonwerter::ZapiszHUD() {
                          (inTheWay ? std::string("a file of that name is in the way")
                                    : ErrnoText(ec ? ec.value() : EIO)) +
                          ".");
-        return;
+        return false;
     }
-    auto hud = std::make_unique<AtomicFile>();
-    if (!hud->Open(file, "the HUD file")) {
-        errors.push_back(hud->error());
-        return;
+    if (!hud.Open(file, "the HUD file")) {
+        errors.push_back(hud.error());
+        return false;
     }
-    hud->WriteText(hudText);
-    if (pendingConfig_ != nullptr) {
-        // Inside a conversion: put in place together with the config.
-        if (hud->Finish()) {
-            pendingHud_ = std::move(hud);
-        } else {
-            errors.push_back(hud->error());
-        }
-        return;
+    hud.WriteText(hudText);
+    if (!hud.Finish()) {
+        errors.push_back(hud.error());
+        return false;
     }
-    if (!hud->Commit()) errors.push_back(hud->error());
+    return true;
+}
+
+void CKonwerter::ZapiszHUD() {
+    if (targetPath.empty()) return;
+    AtomicFile hud;
+    if (WriteHudFile(hud)) CommitFile(hud);
 }

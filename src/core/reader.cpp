@@ -81,11 +81,6 @@ std::string BindValue(std::string_view rest) {
     return value;
 }
 
-bool SameFile(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    return fs::equivalent(a, b, ec) && !ec;
-}
-
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The game ends a config line at a CR as well as at a LF, so a CR that no LF
@@ -215,15 +210,53 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
         pending.append(data.substr(lineStart));
         if (heldBack != 0) buffer[0] = '\r';
     }
-    if (std::ferror(source)) return false;
+    if (std::ferror(source)) {
+        errors.push_back("Cannot read the source file \"" + sourcePath + "\": " +
+                         ErrnoText(errno) + ".");
+        return false;
+    }
     if (!pending.empty()) copyLine(pending, false);
+    if (target.failed()) {
+        errors.push_back(target.error());
+        return false;
+    }
+    return true;
+}
+
+bool CKonwerter::OpenSource(UniqueFile& source) {
+    const fs::path path = PathFromUtf8(sourcePath);
+    const std::string quoted = "\"" + sourcePath + "\"";
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) {
+        errors.push_back("Cannot read the source file " + quoted + ": it is a directory.");
+        return false;
+    }
+    // A pipe would block the open and a device such as /dev/zero never ends.
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        errors.push_back("Cannot read the source file " + quoted + ": it is not a regular file.");
+        return false;
+    }
+    source.reset(OpenFile(path, "rb"));
+    if (source == nullptr) {
+        errors.push_back("Cannot open the source file " + quoted + ": " + ErrnoText(errno) + ".");
+        return false;
+    }
+    if (SameFile(path, PathFromUtf8(targetPath))) {
+        errors.push_back("The destination file \"" + targetPath +
+                         "\" is the source file itself. Choose another destination.");
+        return false;
+    }
+    if (SameFile(path, PathFromUtf8(HudFilePath()))) {
+        errors.push_back("The HUD file \"" + HudFilePath() +
+                         "\" would replace the source file. Choose another destination.");
+        return false;
+    }
     return true;
 }
 
 void CKonwerter::Parsuj() {
     errors.clear();
-    pendingConfig_.reset();
-    pendingHud_.reset();
     Init();
     if (sourcePath.empty()) {
         errors.push_back("No source file chosen.");
@@ -233,67 +266,29 @@ void CKonwerter::Parsuj() {
         errors.push_back("No destination file chosen.");
         return;
     }
-    const fs::path source = PathFromUtf8(sourcePath);
-    const fs::path target = PathFromUtf8(targetPath);
-    const std::string quotedSource = "\"" + sourcePath + "\"";
+    UniqueFile source;
+    if (!OpenSource(source)) return;
 
-    std::error_code ec;
-    const fs::file_status sourceStatus = fs::status(source, ec);
-    if (fs::is_directory(sourceStatus)) {
-        errors.push_back("Cannot read the source file " + quotedSource + ": it is a directory.");
+    // Both outputs are completed in temporary files first and put in place
+    // together, HUD file first, so a failure anywhere leaves the old pair of
+    // files as it was; the temporary files go with the locals.
+    AtomicFile config;
+    if (!config.Open(PathFromUtf8(targetPath), "the destination config")) {
+        errors.push_back(config.error());
         return;
     }
-    // A pipe would block the open and a device such as /dev/zero never ends.
-    if (fs::exists(sourceStatus) && !fs::is_regular_file(sourceStatus)) {
-        errors.push_back("Cannot read the source file " + quotedSource +
-                         ": it is not a regular file.");
-        return;
-    }
-    std::FILE* in = OpenFile(source, "rb");
-    if (in == nullptr) {
-        errors.push_back("Cannot open the source file " + quotedSource + ": " +
-                         ErrnoText(errno) + ".");
-        return;
-    }
-    if (SameFile(source, target)) {
-        std::fclose(in);
-        errors.push_back("The destination file \"" + targetPath +
-                         "\" is the source file itself. Choose another destination.");
-        return;
-    }
-    if (SameFile(source, PathFromUtf8(HudFilePath()))) {
-        std::fclose(in);
-        errors.push_back("The HUD file \"" + HudFilePath() +
-                         "\" would replace the source file. Choose another destination.");
-        return;
-    }
-
-    auto config = std::make_unique<AtomicFile>();
-    if (!config->Open(target, "the destination config")) {
-        std::fclose(in);
-        errors.push_back(config->error());
-        return;
-    }
-    const bool read = CopySource(in, *config);
-    const int readError = errno;
-    std::fclose(in);
-    if (!read) {
-        errors.push_back("Cannot read the source file " + quotedSource + ": " +
-                         ErrnoText(readError) + ".");
-        return;
-    }
-    if (config->failed()) {
-        errors.push_back(config->error());
-        return;
-    }
-    pendingConfig_ = std::move(config);
+    if (!CopySource(source.get(), config)) return;
+    source.reset();
 
     ToHUD();
-    ZapiszHUD();
-    if (!errors.empty()) {
-        pendingConfig_.reset();
-        pendingHud_.reset();
-        return;
-    }
-    ZapiszConfig();
+    AtomicFile hud;
+    if (!WriteHudFile(hud) || !FinishConfig(config)) return;
+    if (!CommitFile(hud)) return;
+    CommitFile(config);
+}
+
+bool CKonwerter::CommitFile(AtomicFile& file) {
+    if (file.Commit()) return true;
+    errors.push_back(file.error());
+    return false;
 }

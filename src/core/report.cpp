@@ -1,39 +1,8 @@
-// The report after a conversion and the file-name rules of the front ends.
+// The report after a conversion: what to type in the console and where the files go.
 #include "report.h"
-
-#include <filesystem>
-#include <system_error>
 
 #include "CKonwerter.h"
 #include "files.h"
-
-std::uintmax_t FileSize(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(path), ec);
-    return ec ? 0 : size;
-}
-
-std::string DropLastCharacters(const std::string& text, size_t count) {
-    size_t end = text.size();
-    for (size_t dropped = 0; dropped < count && end > 0; ++dropped) {
-        --end;
-        // Step back over UTF-8 continuation bytes to the sequence's lead byte.
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    }
-    return text.substr(0, end);
-}
-
-std::string FileNameOf(const std::string& path) {
-    return Utf8FromPath(PathFromUtf8(path).filename());
-}
-
-std::string DerivedTargetPath(const std::string& sourcePath) {
-    return DropLastCharacters(sourcePath, 4) + "_cpma.cfg";
-}
-
-std::string BaseNameOf(const std::string& path) {
-    return DropLastCharacters(FileNameOf(path), 4);
-}
 
 Report MakeReport(const CKonwerter& converter) {
     using S = ReportStyle;
@@ -56,7 +25,7 @@ Report MakeReport(const CKonwerter& converter) {
     // Named after the file actually written, so a destination picked by hand
     // is reported by its own name.
     const std::string configName = FileNameOf(converter.targetPath);
-    const std::string execName = DropLastCharacters(configName, 4);
+    const std::string execName = ExecNameOf(converter.targetPath);
     const std::string& hud = converter.hudFileName;
     return {ReportKind::Done,
             {

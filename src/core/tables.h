@@ -1,7 +1,30 @@
-// Name lookup in the converter's two variable tables.
+// The converter's fixed tables: their rows, the HUD template and the lookup of variable names.
 #pragma once
 
 #include <string_view>
+
+#include "CKonwerter.h"
+
+// One row of ospVars or cpmaVars: the entry it fills, its lower-case name and
+// the value it starts with.
+struct VarDefault {
+    int index;
+    const char* name;
+    const char* value;
+};
+
+// The OSP variables read from the source config, with the values OSP starts
+// with, in the binding order of ospVars.
+extern const VarDefault kOspDefaults[kOspVarCount];
+// The CPMA variables of the destination config's section, in the order of its lines.
+extern const VarDefault kCpmaDefaults[kCpmaVarCount];
+// The name of the template element, the first block of every HUD file.
+inline constexpr const char* kTemplateName = "!DEFAULT";
+// Names of hudElements; entry 0 is the template.
+extern const char* const kHudNames[kHudElementCount];
+
+// The template element every HUD element starts from.
+CHUD TemplateElement();
 
 // Where a lower-case variable name stands in ospVars and cpmaVars; -1 where it does not.
 struct VariableSlots {

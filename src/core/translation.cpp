@@ -8,7 +8,7 @@
 namespace {
 
 // OSP and CPMA number their player and enemy colours differently.
-void MapColourDigits(std::string& text) {
+std::string MapColourDigits(std::string text) {
     for (char& c : text) {
         switch (c) {
             case '7': c = 'd'; break;
@@ -18,6 +18,7 @@ void MapColourDigits(std::string& text) {
             default: break;
         }
     }
+    return text;
 }
 
 struct CrosshairColour {
@@ -53,7 +54,7 @@ std::string TranslateRailWidth(const std::string& osp) {
 }
 
 void CKonwerter::Zamieniarka() {
-    auto osp = [this](int index) -> std::string& { return ospVars[index].value; };
+    auto osp = [this](int index) -> const std::string& { return ospVars[index].value; };
     auto cpma = [this](int index) -> std::string& { return cpmaVars[index].value; };
 
     const int weaponSwitch = ReadInt(osp(kOspChWeaponSwitch));
@@ -68,16 +69,14 @@ void CKonwerter::Zamieniarka() {
     cpma(kCpmaCgRailStyle) = ReadInt(osp(kOspCgOldRail)) == 0 ? "3" : "5";
 
     // Player colours: rail core and trail from color1, body from color2.
-    MapColourDigits(osp(kOspColor1));
-    MapColourDigits(osp(kOspColor2));
+    const std::string color1 = MapColourDigits(osp(kOspColor1));
+    const std::string color2 = MapColourDigits(osp(kOspColor2));
     std::string& color = cpma(kCpmaColor);
-    const std::string& color1 = osp(kOspColor1);
     for (size_t i = 0; i < 4 && i < color1.size() && i < color.size(); ++i) color[i] = color1[i];
-    if (!osp(kOspColor2).empty() && color.size() > 4) color[4] = osp(kOspColor2)[0];
+    if (!color2.empty() && color.size() > 4) color[4] = color2[0];
 
     // Enemy colours: the mapped OSP text, at most five characters.
-    std::string& enemyOsp = osp(kOspCgEnemyColors);
-    MapColourDigits(enemyOsp);
+    const std::string enemyOsp = MapColourDigits(osp(kOspCgEnemyColors));
     std::string& enemy = cpma(kCpmaCgEnemyColors);
     for (size_t i = 0; i < 5 && i < enemyOsp.size() && i < enemy.size(); ++i) enemy[i] = enemyOsp[i];
     if (enemyOsp.size() < 5 && enemyOsp.size() < enemy.size()) enemy.resize(enemyOsp.size());
