@@ -1,4 +1,5 @@
-# The two commands of the README; everything else is CMake.
+# Developer commands: the two of the README (make run, make test) and the
+# rest listed there; each is a thin wrapper over CMake, CTest and scripts/.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
