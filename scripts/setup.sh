@@ -14,19 +14,20 @@ esac
 packages=(
   cmake make g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev xvfb xauth
+  libwxgtk3.2-dev xvfb xauth openbox x11-utils
   ioquake3-server
   python3 dpkg-dev file
   clang libclang-rt-14-dev clang-tidy cppcheck perl
   time
+  nlohmann-json3-dev
   lintian desktop-file-utils appstream
 )
 # The Windows programs: mingw-w64, GoogleTest's sources to build with it, the
-# installer builder, and Wine with the fonts of its title bars, a virtual
-# display, a window manager, a window driver and a screenshot tool for their tests.
+# installer builder, and Wine with a virtual display, a window driver and a
+# screenshot tool for their tests.
 windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools googletest nsis
-  wine64 wine fonts-wine xvfb xauth openbox xdotool imagemagick
+  wine64 wine xvfb xauth xdotool imagemagick
 )
 
 sudo_cmd=()

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "CKonwerter.h"
+#include "account.h"
+#include "account_json.h"
 #include "files.h"
 #include "hud_preview.h"
 #include "report.h"
@@ -33,6 +35,13 @@ void PrintHelp() {
         "Exit status: 0 done, 1 the conversion failed, 2 bad usage,\n"
         "3 the config was written but is too large for the game to execute.\n"
         "\n"
+        "  --explain     after the report, explain the conversion: the lines not\n"
+        "                copied and what the CPMA section sets instead, your own\n"
+        "                values it replaces, the translated values and the OSP\n"
+        "                settings the HUD was built from\n"
+        "  --json        print the same account as one JSON object instead of the\n"
+        "                report (status, errors, config, hud, exec, lines, cpma,\n"
+        "                hud_inputs); the exit status stays the same\n"
         "  --preview FILE.svg\n"
         "                also draw the generated HUD as an SVG picture of the\n"
         "                game's 640 x 480 screen, each placed element as a box\n"
@@ -58,6 +67,8 @@ bool WritePreview(const std::string& path, const CKonwerter& converter) {
 int main(int argc, char** argv) {
     std::vector<std::string> paths;
     std::string previewPath;
+    bool explain = false;
+    bool asJson = false;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -69,6 +80,10 @@ int main(int argc, char** argv) {
         } else if (!optionsEnded && arg == "--version") {
             std::printf("vantorix-convert (%s) %s\n", kProgramName, kProgramVersion);
             return kExitDone;
+        } else if (!optionsEnded && arg == "--explain") {
+            explain = true;
+        } else if (!optionsEnded && arg == "--json") {
+            asJson = true;
         } else if (!optionsEnded && (arg == "--preview" || arg.rfind("--preview=", 0) == 0)) {
             std::string value;
             if (arg == "--preview") {
@@ -123,23 +138,21 @@ int main(int argc, char** argv) {
             }
         }
     }
+    ConversionAccount account;
+    if (explain || asJson) converter.account = &account;
     converter.Parsuj();
 
     const Report report = MakeReport(converter);
-    const std::string text = PlainText(report);
-    switch (report.kind) {
-        case ReportKind::Done:
-            std::printf("%s\n", text.c_str());
-            if (!previewPath.empty() && !WritePreview(previewPath, converter)) return kExitFailed;
-            return kExitDone;
-        case ReportKind::TooLarge:
-            std::printf("%s\n", text.c_str());
-            if (!previewPath.empty() && !WritePreview(previewPath, converter)) return kExitFailed;
-            return kExitTooLarge;
-        case ReportKind::NoSource:
-        case ReportKind::Failed:
-            break;
+    const bool converted = report.kind == ReportKind::Done || report.kind == ReportKind::TooLarge;
+    if (asJson) {
+        std::printf("%s\n", AccountJson(account).c_str());
+    } else if (converted) {
+        std::printf("%s\n", PlainText(report).c_str());
+        if (explain) std::printf("%s", ExplainText(account).c_str());
+    } else {
+        std::fprintf(stderr, "vantorix-convert: %s\n", PlainText(report).c_str());
     }
-    std::fprintf(stderr, "vantorix-convert: %s\n", text.c_str());
-    return kExitFailed;
+    if (!converted) return kExitFailed;
+    if (!previewPath.empty() && !WritePreview(previewPath, converter)) return kExitFailed;
+    return report.kind == ReportKind::TooLarge ? kExitTooLarge : kExitDone;
 }

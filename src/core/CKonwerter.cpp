@@ -36,6 +36,7 @@ CKonwerter::CKonwerter() {
 CKonwerter::~CKonwerter() = default;
 
 void CKonwerter::Init() {
+    hudSettingsRead_.reset();
     for (const VarDefault& row : kOspDefaults) {
         ospVars[row.index].name = row.name;
         ospVars[row.index].value = row.value;

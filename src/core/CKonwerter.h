@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -71,6 +72,8 @@ static_assert(kOspVarCount == 48, "ospVars has 48 entries");
 static_assert(kHudElementCount == 72, "hudElements has the template and 71 elements");
 static_assert(kCpmaVarCount == 26, "cpmaVars has 26 entries");
 
+struct ConversionAccount;
+
 class CKonwerter {
 public:
     CKonwerter();
@@ -90,6 +93,9 @@ public:
     // What went wrong in the last conversion, one message per failure, each
     // naming the file concerned. Empty after a conversion that wrote both files.
     std::vector<std::string> errors;
+    // Where Parsuj keeps an account of the conversion (account.h), when a
+    // front end asks for one; null for a plain conversion.
+    ConversionAccount* account = nullptr;
 
     // Resets the three tables to their defaults; paths and names are kept.
     void Init();
@@ -158,8 +164,14 @@ private:
     // Puts a completed output file in place.
     bool CommitFile(AtomicFile& file);
 
-    // Stores an assignment given as views; true when the name is a CPMA variable.
-    bool StoreAssignment(std::string_view name, std::string_view value);
+    // Parsuj without the account.
+    void Convert();
+    // Stores the assignment of a known variable on a source line and notes it
+    // in the account; true when the line is copied, false when it is taken
+    // over (it assigns a CPMA variable).
+    bool StoreLine(std::string_view line, std::uint64_t number);
+    // Stores a value into the slot of ospVars or cpmaVars a name stands at.
+    void StoreValue(VariableSlots slots, std::string_view value);
 
     // The OSP variables the last ToHUD read.
     std::bitset<kOspVarCount> hudSettingsRead_;

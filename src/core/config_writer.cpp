@@ -3,25 +3,7 @@
 
 #include "CKonwerter.h"
 #include "files.h"
-
-namespace {
-
-struct FixedValue {
-    int index;
-    const char* value;
-};
-
-// Values every converted config gets, whatever the source assigned: network
-// and prediction settings, cg_altlightning and ch_selfonteamoverlay. snaps is
-// fixed too but, like every value of snaps, never written.
-constexpr FixedValue kFixedValues[] = {
-    {kCpmaChSelfOnTeamOverlay, "0"}, {kCpmaCgAltLightning, "0"}, {kCpmaRate, "25000"},
-    {kCpmaSnaps, "30"},              {kCpmaClTimeNudge, "0"},    {kCpmaClPacketDup, "0"},
-    {kCpmaCgNudge, "0"},             {kCpmaCgXerpClients, "1"},  {kCpmaCgOptimiseBw, "1"},
-    {kCpmaCgLagHax, "-1"},           {kCpmaCgPredict, "1"},
-};
-
-}  // namespace
+#include "tables.h"
 
 void CKonwerter::SetSectionValues() {
     for (const FixedValue& fixed : kFixedValues) cpmaVars[fixed.index].value = fixed.value;

@@ -14,6 +14,13 @@ struct CCommand {
     std::string value;
 };
 
+// Where a variable name stands in the converter's OSP and CPMA tables; -1
+// where it does not. A few names stand in both.
+struct VariableSlots {
+    int osp = -1;
+    int cpma = -1;
+};
+
 // A character or box size read from a "WxH" text.
 struct ROZMIAR {
     int width = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CKonwerter.h"
+#include "account.h"
 #include "files.h"
 #include "tables.h"
 
@@ -113,26 +114,48 @@ CCommand CKonwerter::Rozloz(std::string line) const {
     return command;
 }
 
-void CKonwerter::Zapisywarka(CCommand command) {
-    if (command.kind != kAssignment) return;
-    StoreAssignment(command.name, command.value);
-}
+namespace {
 
-bool CKonwerter::StoreAssignment(std::string_view name, std::string_view value) {
+// Where a variable name, in any letter case, stands in the two tables.
+VariableSlots SlotsOf(std::string_view name) {
     // Every table name is short; a longer name cannot match.
     char lower[32];
-    if (name.size() > sizeof lower) return false;
+    if (name.size() > sizeof lower) return {};
     for (size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
         lower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    const VariableSlots slots = FindVariable(std::string_view(lower, name.size()));
+    return FindVariable(std::string_view(lower, name.size()));
+}
+
+}  // namespace
+
+void CKonwerter::Zapisywarka(CCommand command) {
+    if (command.kind != kAssignment) return;
+    StoreValue(SlotsOf(command.name), command.value);
+}
+
+void CKonwerter::StoreValue(VariableSlots slots, std::string_view value) {
+    // A name of both tables is stored as the OSP setting.
     if (slots.osp >= 0) {
         ospVars[slots.osp].value.assign(value);
     } else if (slots.cpma >= 0) {
         cpmaVars[slots.cpma].value.assign(value);
     }
-    return slots.cpma >= 0;
+}
+
+bool CKonwerter::StoreLine(std::string_view line, std::uint64_t number) {
+    const ParsedLine parsed = ParseLine(line);
+    if (parsed.kind != kAssignment) return true;
+    const VariableSlots slots = SlotsOf(parsed.name);
+    if (slots.osp < 0 && slots.cpma < 0) return true;
+    StoreValue(slots, parsed.value);
+    if (account != nullptr) {
+        account->RecordAssignment(number, slots.osp, slots.cpma,
+                                  slots.osp >= 0 ? ospVars[slots.osp].name : cpmaVars[slots.cpma].name,
+                                  line);
+    }
+    return slots.cpma < 0;
 }
 
 bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
@@ -144,6 +167,7 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
     std::vector<char> buffer(1 << 16);
     std::string pending;
     bool atStart = true;
+    std::uint64_t lineNumber = 0;
 
     // Cuts a line to the text that is copied (up to a NUL, without the
     // carriage return of a CR LF end), stores its assignment and tells
@@ -155,8 +179,7 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
             const size_t nul = line.find('\0');
             if (nul != std::string_view::npos) line = line.substr(0, nul);
         }
-        const ParsedLine parsed = ParseLine(line);
-        return !(parsed.kind == kAssignment && StoreAssignment(parsed.name, parsed.value));
+        return StoreLine(line, ++lineNumber);
     };
     auto copyLine = [&](std::string_view line, bool ended) {
         if (!keep(line, ended, true)) return;
@@ -216,6 +239,7 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
         return false;
     }
     if (!pending.empty()) copyLine(pending, false);
+    if (account != nullptr) account->lineCount = lineNumber;
     if (target.failed()) {
         errors.push_back(target.error());
         return false;
@@ -256,6 +280,12 @@ bool CKonwerter::OpenSource(UniqueFile& source) {
 }
 
 void CKonwerter::Parsuj() {
+    if (account != nullptr) account->Clear();
+    Convert();
+    if (account != nullptr) account->Close(*this);
+}
+
+void CKonwerter::Convert() {
     errors.clear();
     Init();
     if (sourcePath.empty()) {
@@ -279,6 +309,9 @@ void CKonwerter::Parsuj() {
     }
     if (!CopySource(source.get(), config)) return;
     source.reset();
+    if (account != nullptr) {
+        for (int i = 0; i < kCpmaVarCount; ++i) account->assignedCpma[i] = cpmaVars[i].value;
+    }
 
     ToHUD();
     AtomicFile hud;

@@ -86,6 +86,13 @@ constexpr VarDefault kCpmaDefaults[kCpmaVarCount] = {
     {kCpmaChFile, "ch_file", "hud"},
 };
 
+constexpr FixedValue kFixedValues[kFixedValueCount] = {
+    {kCpmaChSelfOnTeamOverlay, "0"}, {kCpmaCgAltLightning, "0"}, {kCpmaRate, "25000"},
+    {kCpmaSnaps, "30"},              {kCpmaClTimeNudge, "0"},    {kCpmaClPacketDup, "0"},
+    {kCpmaCgNudge, "0"},             {kCpmaCgXerpClients, "1"},  {kCpmaCgOptimiseBw, "1"},
+    {kCpmaCgLagHax, "-1"},           {kCpmaCgPredict, "1"},
+};
+
 // Names of hudElements 1 to 71; 0 is the template "!DEFAULT".
 constexpr const char* kHudNames[kHudElementCount] = {
     kTemplateName,

@@ -18,6 +18,17 @@ struct VarDefault {
 extern const VarDefault kOspDefaults[kOspVarCount];
 // The CPMA variables of the destination config's section, in the order of its lines.
 extern const VarDefault kCpmaDefaults[kCpmaVarCount];
+// A CPMA value every converted config gets, whatever the source assigned.
+struct FixedValue {
+    int index;
+    const char* value;
+};
+inline constexpr int kFixedValueCount = 11;
+// The fixed values: network and prediction settings, cg_altlightning and
+// ch_selfonteamoverlay. snaps is fixed too but, like every value of snaps,
+// never written.
+extern const FixedValue kFixedValues[kFixedValueCount];
+
 // The name of the template element, the first block of every HUD file.
 inline constexpr const char* kTemplateName = "!DEFAULT";
 // Names of hudElements; entry 0 is the template.
@@ -26,10 +37,5 @@ extern const char* const kHudNames[kHudElementCount];
 // The template element every HUD element starts from.
 CHUD TemplateElement();
 
-// Where a lower-case variable name stands in ospVars and cpmaVars; -1 where it does not.
-struct VariableSlots {
-    int osp = -1;
-    int cpma = -1;
-};
-
+// Where a lower-case variable name stands in ospVars and cpmaVars.
 VariableSlots FindVariable(std::string_view lowerCaseName);

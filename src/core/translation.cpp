@@ -97,3 +97,25 @@ void CKonwerter::Zamieniarka() {
         cpma(kCpmaCgSmokeRadiusGl) = "0";
     }
 }
+
+std::vector<int> TranslationInputs(int cpmaIndex, const CCommand* ospVars) {
+    switch (cpmaIndex) {
+        case kCpmaChDrawWeaponSelect: return {kOspChWeaponSwitch, kOspCgEnableOspHud};
+        case kCpmaCgDrawCrosshair: return {kOspCgDrawCrosshair};
+        case kCpmaMAccel: return {kOspClMouseAccel};
+        case kCpmaCgRailRingStep: return {kOspRRailSegmentLength};
+        case kCpmaCgRailRingWidth: return {kOspRRailWidth};
+        case kCpmaCgRailCoreWidth: return {kOspRRailCoreWidth};
+        case kCpmaCgRailStyle: return {kOspCgOldRail};
+        case kCpmaColor: return {kOspColor1, kOspColor2};
+        case kCpmaCgEnemyColors: return {kOspCgEnemyColors};
+        case kCpmaChCrosshairColor: return {kOspChCrosshairColor};
+        case kCpmaCgSmokeSg:
+        case kCpmaCgSmokeRadiusRl:
+        case kCpmaCgSmokeRadiusGl:
+            // Smoke is only turned off; with trails on it stays as it was.
+            if (ReadInt(ospVars[kOspCgNoProjectileTrail].value) != 0) return {kOspCgNoProjectileTrail};
+            return {};
+        default: return {};
+    }
+}

@@ -3,6 +3,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "klasy.h"
 
 // Reads a number the way atoi does: leading blanks, one sign, then digits;
 // anything without leading digits is 0. Out-of-range numbers saturate.
@@ -16,3 +19,8 @@ std::string TranslateRailWidth(const std::string& osp);
 inline bool WeaponSwitchShowsList(int chWeaponSwitch) {
     return chWeaponSwitch == 1 || chWeaponSwitch == 9;
 }
+
+// The entries of ospVars that Zamieniarka reads to decide the value of a
+// cpmaVars entry, for the OSP values given; empty where it leaves the value
+// as the source or the defaults had it.
+std::vector<int> TranslationInputs(int cpmaIndex, const CCommand* ospVars);

@@ -1,0 +1,79 @@
+// The account of a conversion as one JSON object, for scripts.
+#include "account_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include "account.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A line number, or null for a value that kept its default.
+json LineOrNull(std::uint64_t line) {
+    return line != 0 ? json(line) : json(nullptr);
+}
+
+json PathOrNull(const std::string& path) {
+    return path.empty() ? json(nullptr) : json(path);
+}
+
+}  // namespace
+
+std::string AccountJson(const ConversionAccount& account) {
+    json out;
+    out["status"] = StatusText(account.status);
+    out["errors"] = account.errors;
+    out["config"] = PathOrNull(account.config);
+    out["hud"] = PathOrNull(account.hud);
+    out["exec"] = PathOrNull(account.exec);
+
+    // Every source line: the account holds the assignments of known
+    // variables; the lines between them were copied.
+    json lines = json::array();
+    auto known = account.lines.begin();
+    for (std::uint64_t number = 1; number <= account.lineCount; ++number) {
+        json line{{"line", number}};
+        if (known != account.lines.end() && known->line == number) {
+            line["fate"] = FateText(known->fate);
+            line["variable"] = known->variable;
+            if (known->fate == LineFate::TakenOver) line["text"] = known->text;
+            ++known;
+        } else {
+            line["fate"] = FateText(LineFate::Copied);
+        }
+        lines.push_back(std::move(line));
+    }
+    out["lines"] = std::move(lines);
+
+    json cpma = json::array();
+    for (const SectionValue& value : account.section) {
+        json entry{{"name", value.name}, {"value", value.value}, {"how", OriginText(value.how)}};
+        json from = json::array();
+        json inputs = json::array();
+        for (const SettingOrigin& origin : value.from) {
+            from.push_back(origin.variable);
+            inputs.push_back({{"variable", origin.variable},
+                              {"value", origin.value},
+                              {"line", LineOrNull(origin.line)}});
+        }
+        entry["from"] = std::move(from);
+        if (value.how == ValueOrigin::Translated) {
+            entry["inputs"] = std::move(inputs);
+        } else {
+            // What the source itself assigned to the variable, if anything.
+            entry["source_value"] = value.own.line != 0 ? json(value.own.value) : json(nullptr);
+            entry["line"] = LineOrNull(value.own.line);
+        }
+        cpma.push_back(std::move(entry));
+    }
+    out["cpma"] = std::move(cpma);
+
+    json hudInputs = json::array();
+    for (const SettingOrigin& origin : account.hudInputs) {
+        hudInputs.push_back(
+            {{"variable", origin.variable}, {"value", origin.value}, {"line", LineOrNull(origin.line)}});
+    }
+    out["hud_inputs"] = std::move(hudInputs);
+    return out.dump(2, ' ', false, json::error_handler_t::replace);
+}

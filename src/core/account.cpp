@@ -1,0 +1,220 @@
+// The account of a conversion: recording it and telling it to a person.
+#include "account.h"
+
+#include <algorithm>
+
+#include "files.h"
+#include "report.h"
+#include "tables.h"
+
+void ConversionAccount::RecordAssignment(std::uint64_t line, int osp, int cpma,
+                                         std::string_view name, std::string_view text) {
+    // A name of both tables is stored, and so noted, as the OSP setting.
+    if (osp >= 0) {
+        ospLine[osp] = line;
+    } else {
+        cpmaLine[cpma] = line;
+    }
+    AccountLine entry;
+    entry.line = line;
+    entry.variable = name;
+    if (cpma >= 0) {
+        entry.fate = LineFate::TakenOver;
+        entry.text = text.substr(0, kAccountTextLimit);
+    }
+    lines.push_back(std::move(entry));
+}
+
+namespace {
+
+SettingOrigin OspOrigin(const CKonwerter& converter, const ConversionAccount& account, int osp) {
+    return {converter.ospVars[osp].name, converter.ospVars[osp].value, account.ospLine[osp]};
+}
+
+// What the source assigned to a CPMA variable: a name of both tables was
+// stored as the OSP setting.
+SettingOrigin OwnOrigin(const CKonwerter& converter, const ConversionAccount& account, int cpma) {
+    const std::string& name = converter.cpmaVars[cpma].name;
+    const VariableSlots slots = FindVariable(name);
+    if (slots.osp >= 0) {
+        SettingOrigin origin = OspOrigin(converter, account, slots.osp);
+        origin.variable = name;
+        return origin;
+    }
+    return {name, account.assignedCpma[cpma], account.cpmaLine[cpma]};
+}
+
+bool IsFixed(int cpma) {
+    // ch_file names the HUD file of the conversion, whatever the source assigned.
+    if (cpma == kCpmaChFile) return true;
+    return std::any_of(std::begin(kFixedValues), std::end(kFixedValues),
+                       [cpma](const FixedValue& fixed) { return fixed.index == cpma; });
+}
+
+}  // namespace
+
+void ConversionAccount::Close(const CKonwerter& converter) {
+    errors = converter.errors;
+    if (!errors.empty()) {
+        status = AccountStatus::Failed;
+        return;
+    }
+    status = FileSize(converter.targetPath) >= kConfigSizeLimit ? AccountStatus::TooLarge
+                                                                  : AccountStatus::Done;
+    config = converter.targetPath;
+    hud = converter.HudFilePath();
+    exec = ExecNameOf(converter.targetPath);
+
+    for (int i = 0; i < kCpmaVarCount; ++i) {
+        if (i == kCpmaSnaps) continue;  // never written
+        SectionValue value;
+        value.name = converter.cpmaVars[i].name;
+        value.value = converter.cpmaVars[i].value;
+        const std::vector<int> inputs = TranslationInputs(i, converter.ospVars);
+        if (!inputs.empty()) {
+            value.how = ValueOrigin::Translated;
+            for (int osp : inputs) value.from.push_back(OspOrigin(converter, *this, osp));
+        } else {
+            value.how = IsFixed(i) ? ValueOrigin::Fixed : ValueOrigin::Kept;
+            value.own = OwnOrigin(converter, *this, i);
+        }
+        section.push_back(std::move(value));
+    }
+    const std::bitset<kOspVarCount>& read = converter.HudSettingsRead();
+    for (int i = 0; i < kOspVarCount; ++i) {
+        if (read[i]) hudInputs.push_back(OspOrigin(converter, *this, i));
+    }
+}
+
+const char* FateText(LineFate fate) {
+    return fate == LineFate::Copied ? "copied" : "taken over";
+}
+
+const char* StatusText(AccountStatus status) {
+    switch (status) {
+        case AccountStatus::Done: return "done";
+        case AccountStatus::TooLarge: return "too large";
+        case AccountStatus::Failed: break;
+    }
+    return "failed";
+}
+
+const char* OriginText(ValueOrigin how) {
+    switch (how) {
+        case ValueOrigin::Translated: return "translated";
+        case ValueOrigin::Fixed: return "fixed";
+        case ValueOrigin::Kept: break;
+    }
+    return "kept";
+}
+
+namespace {
+
+constexpr size_t kWidth = 80;
+
+// A text cut to fit a column, ending in "..." where it was cut.
+std::string Fit(std::string_view text, size_t width) {
+    if (text.size() <= width) return std::string(text);
+    return std::string(text.substr(0, width > 3 ? width - 3 : 0)) + "...";
+}
+
+// "\"value\" (line 12)" or "\"value\" (default)".
+std::string ValueAndLine(const SettingOrigin& origin, size_t valueWidth = 24) {
+    return "\"" + Fit(origin.value, valueWidth) + "\"" +
+           (origin.line != 0 ? " (line " + std::to_string(origin.line) + ")" : " (default)");
+}
+
+void Heading(std::string& out, const std::string& text) {
+    out += '\n';
+    out += text;
+    out += '\n';
+}
+
+}  // namespace
+
+std::string ExplainText(const ConversionAccount& account) {
+    std::string out;
+    if (account.status == AccountStatus::Failed) {
+        out += "Nothing was converted, so there is nothing to explain.\n";
+        return out;
+    }
+
+    // The player's own values that the section replaces, first: they change
+    // how the game plays.
+    std::string overridden;
+    for (const SectionValue& value : account.section) {
+        if (value.how != ValueOrigin::Fixed || value.own.line == 0 || value.own.value == value.value) {
+            continue;
+        }
+        overridden += "  your " + value.name + " \"" + Fit(value.own.value, 20) + "\" (line " +
+                      std::to_string(value.own.line) + ") is set to \"" + Fit(value.value, 20) +
+                      "\"\n";
+    }
+    if (!overridden.empty()) {
+        Heading(out, "Your own values that the converted config replaces:");
+        out += overridden;
+    }
+
+    std::uint64_t takenOver = 0;
+    std::string taken;
+    for (const AccountLine& line : account.lines) {
+        if (line.fate != LineFate::TakenOver) continue;
+        ++takenOver;
+        const std::string number = "  line " + std::to_string(line.line) + ": ";
+        taken += number + Fit(line.text, kWidth - number.size()) + "\n";
+    }
+    if (!taken.empty()) {
+        Heading(out, "Lines not copied, because the CPMA section sets these variables:");
+        out += taken;
+        std::string instead;
+        for (const SectionValue& value : account.section) {
+            const bool assigned = std::any_of(
+                account.lines.begin(), account.lines.end(), [&](const AccountLine& line) {
+                    return line.fate == LineFate::TakenOver && line.variable == value.name;
+                });
+            if (assigned) instead += "  seta " + value.name + " \"" + Fit(value.value, 40) + "\"\n";
+        }
+        // snaps is taken over but never written: the game keeps its own value.
+        for (const AccountLine& line : account.lines) {
+            if (line.fate == LineFate::TakenOver && line.variable == "snaps") {
+                instead += "  (snaps is not set: the game keeps its own value)\n";
+                break;
+            }
+        }
+        if (!instead.empty()) {
+            out += "The CPMA section sets instead:\n";
+            out += instead;
+        }
+    }
+
+    Heading(out, "Translated from your OSP settings (OSP value -> CPMA value):");
+    for (const SectionValue& value : account.section) {
+        if (value.how != ValueOrigin::Translated) continue;
+        std::string inputs;
+        for (const SettingOrigin& origin : value.from) {
+            if (!inputs.empty()) inputs += ", ";
+            inputs += origin.variable + " " + ValueAndLine(origin, 12);
+        }
+        out += "  " + inputs + "\n      -> " + value.name + " \"" + Fit(value.value, 40) + "\"\n";
+    }
+
+    Heading(out, "The HUD was built from these OSP settings:");
+    std::string row = " ";
+    for (const SettingOrigin& origin : account.hudInputs) {
+        const std::string item = " " + origin.variable + " " + ValueAndLine(origin, 16) + ",";
+        if (row.size() + item.size() > kWidth && row.size() > 1) {
+            out += row + "\n";
+            row = " ";
+        }
+        row += item;
+    }
+    if (row.size() > 1) {
+        row.pop_back();  // the last item's comma
+        out += row + "\n";
+    }
+
+    std::uint64_t copied = account.lineCount - takenOver;
+    out += "\n" + std::to_string(copied) + (copied == 1 ? " line was" : " lines were") +
+           " copied unchanged.\n";
+    return out;
+}

@@ -1,0 +1,96 @@
+// The account of one conversion: what became of every source line and where
+// each value of the CPMA section came from.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CKonwerter.h"
+
+// What the conversion did with a source line.
+enum class LineFate {
+    Copied,     // written into the destination config unchanged
+    TakenOver,  // dropped: it assigns a CPMA variable, which the CPMA section sets
+};
+
+// A source line that assigns a variable of either table.
+struct AccountLine {
+    std::uint64_t line = 0;  // from 1
+    LineFate fate = LineFate::Copied;
+    std::string variable;    // lower-case name
+    std::string text;        // taken-over lines only: the line, cut at kAccountTextLimit bytes
+};
+
+// A variable's value and the source line that last set it; line 0 when the
+// value is the variable's default.
+struct SettingOrigin {
+    std::string variable;
+    std::string value;
+    std::uint64_t line = 0;
+};
+
+// How a value of the CPMA section came about.
+enum class ValueOrigin {
+    Translated,  // from OSP settings, by a translation rule
+    Fixed,       // the same in every converted config, whatever the source assigned
+    Kept,        // the source's own assignment of the CPMA variable, or its default
+};
+
+// One "seta" line of the CPMA section.
+struct SectionValue {
+    std::string name;
+    std::string value;  // as written
+    ValueOrigin how = ValueOrigin::Kept;
+    // Translated: the OSP settings the rule read.
+    std::vector<SettingOrigin> from;
+    // Fixed and kept: the source's own assignment of the variable (line 0: none).
+    SettingOrigin own;
+};
+
+enum class AccountStatus { Done, TooLarge, Failed };
+
+// Taken-over lines are kept in the account only up to this many bytes each.
+inline constexpr size_t kAccountTextLimit = 200;
+
+// Everything a front end needs to explain a conversion. The reader fills in
+// the lines as it goes, holding only the lines that assign a known variable;
+// every other line was copied.
+struct ConversionAccount {
+    std::uint64_t lineCount = 0;
+    std::vector<AccountLine> lines;  // in source order
+    // The line that last set each variable; 0 where none did.
+    std::array<std::uint64_t, kOspVarCount> ospLine{};
+    std::array<std::uint64_t, kCpmaVarCount> cpmaLine{};
+    // The CPMA values as the source left them, before the section set its own.
+    std::array<std::string, kCpmaVarCount> assignedCpma;
+
+    std::vector<SectionValue> section;      // in the order of the section's lines
+    std::vector<SettingOrigin> hudInputs;   // the OSP settings the HUD was built from
+    std::string config;                     // the destination config written
+    std::string hud;                        // the HUD file written
+    std::string exec;                       // what to type after \exec
+    AccountStatus status = AccountStatus::Failed;
+    std::vector<std::string> errors;
+
+    // Forgets everything of an earlier conversion.
+    void Clear() { *this = ConversionAccount(); }
+    // Notes a source line that assigns a known variable.
+    void RecordAssignment(std::uint64_t line, int osp, int cpma, std::string_view name,
+                          std::string_view text);
+    // Fills in the section, the HUD inputs, the files and the status once
+    // the converter has run.
+    void Close(const CKonwerter& converter);
+};
+
+// The texts of the fates, statuses and origins, as the command prints them.
+const char* FateText(LineFate fate);
+const char* StatusText(AccountStatus status);
+const char* OriginText(ValueOrigin how);
+
+// The account for a person, in lines of at most 80 columns: the player's
+// values the section overrode, the lines taken over, the translated values,
+// the settings the HUD was built from and how many lines were copied.
+std::string ExplainText(const ConversionAccount& account);

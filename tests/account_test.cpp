@@ -1,0 +1,152 @@
+#include "account.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "CKonwerter.h"
+#include "test_util.h"
+
+namespace {
+
+using testing_util::TempDir;
+using testing_util::WriteFile;
+
+// A small config: a bind, a copied OSP setting, the player's own rate (a
+// fixed CPMA value), a CPMA-only variable, a second crosshair setting that
+// wins over the first, and a last line without a line end.
+constexpr const char* kSource =
+    "bind w +forward\n"                 // 1
+    "seta cg_drawFPS \"1\"\r\n"         // 2
+    "seta rate \"15000\"\n"             // 3
+    "\n"                                // 4
+    "seta cg_ammowarning \"1\"\n"       // 5
+    "seta cg_drawcrosshair \"3\"\n"     // 6
+    "set cg_drawcrosshair 14\n"         // 7
+    "seta name \"player\"";             // 8
+
+class AccountTest : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteFile(dir_ / "osp.cfg", kSource);
+        k_.sourcePath = dir_ / "osp.cfg";
+        k_.targetPath = dir_ / "osp_cpma.cfg";
+        k_.targetName = "osp_cpma";
+        k_.account = &account_;
+        k_.Parsuj();
+        ASSERT_EQ(account_.status, AccountStatus::Done);
+    }
+
+    const SectionValue& Section(const std::string& name) const {
+        const auto found = std::find_if(account_.section.begin(), account_.section.end(),
+                                        [&](const SectionValue& v) { return v.name == name; });
+        EXPECT_NE(found, account_.section.end()) << name;
+        return *found;
+    }
+
+    TempDir dir_;
+    CKonwerter k_;
+    ConversionAccount account_;
+};
+
+TEST_F(AccountTest, EveryAssignmentOfAKnownVariableHasItsLineAndFate) {
+    EXPECT_EQ(account_.lineCount, 8u) << "a last line without a line end still counts";
+    struct Row {
+        std::uint64_t line;
+        LineFate fate;
+        const char* variable;
+    };
+    const Row rows[] = {
+        {2, LineFate::Copied, "cg_drawfps"},
+        {3, LineFate::TakenOver, "rate"},
+        {5, LineFate::TakenOver, "cg_ammowarning"},
+        {6, LineFate::TakenOver, "cg_drawcrosshair"},
+        {7, LineFate::TakenOver, "cg_drawcrosshair"},
+    };
+    ASSERT_EQ(account_.lines.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].variable);
+        EXPECT_EQ(account_.lines[i].line, rows[i].line);
+        EXPECT_EQ(account_.lines[i].fate, rows[i].fate);
+        EXPECT_EQ(account_.lines[i].variable, rows[i].variable);
+    }
+    EXPECT_EQ(account_.lines[1].text, "seta rate \"15000\"");
+    EXPECT_TRUE(account_.lines[0].text.empty()) << "copied lines keep no text";
+}
+
+TEST_F(AccountTest, SectionValuesSayWhereTheyCameFrom) {
+    ASSERT_EQ(account_.section.size(), static_cast<size_t>(kCpmaVarCount - 1)) << "snaps is not written";
+    EXPECT_EQ(account_.section.front().name, "cg_altlightning") << "in the order of the section";
+
+    const SectionValue& crosshair = Section("cg_drawcrosshair");
+    EXPECT_EQ(crosshair.how, ValueOrigin::Translated);
+    EXPECT_EQ(crosshair.value, "4");
+    ASSERT_EQ(crosshair.from.size(), 1u);
+    EXPECT_EQ(crosshair.from[0].variable, "cg_drawcrosshair");
+    EXPECT_EQ(crosshair.from[0].value, "14");
+    EXPECT_EQ(crosshair.from[0].line, 7u) << "the line that set it last";
+
+    const SectionValue& rate = Section("rate");
+    EXPECT_EQ(rate.how, ValueOrigin::Fixed);
+    EXPECT_EQ(rate.value, "25000");
+    EXPECT_EQ(rate.own.value, "15000");
+    EXPECT_EQ(rate.own.line, 3u);
+
+    const SectionValue& ammo = Section("cg_ammowarning");
+    EXPECT_EQ(ammo.how, ValueOrigin::Kept);
+    EXPECT_EQ(ammo.value, "1");
+    EXPECT_EQ(ammo.own.line, 5u);
+
+    const SectionValue& railStep = Section("cg_railringstep");
+    EXPECT_EQ(railStep.how, ValueOrigin::Translated);
+    ASSERT_EQ(railStep.from.size(), 1u);
+    EXPECT_EQ(railStep.from[0].variable, "r_railsegmentlength");
+    EXPECT_EQ(railStep.from[0].line, 0u) << "kept its default";
+
+    EXPECT_EQ(Section("cg_smoke_sg").how, ValueOrigin::Kept) << "trails on: smoke not translated";
+    EXPECT_EQ(Section("ch_file").how, ValueOrigin::Fixed);
+    EXPECT_EQ(Section("ch_file").value, "osp_cpma_hud");
+}
+
+TEST_F(AccountTest, HudInputsAndFiles) {
+    const auto fps = std::find_if(account_.hudInputs.begin(), account_.hudInputs.end(),
+                                  [](const SettingOrigin& s) { return s.variable == "cg_drawfps"; });
+    ASSERT_NE(fps, account_.hudInputs.end());
+    EXPECT_EQ(fps->value, "1");
+    EXPECT_EQ(fps->line, 2u);
+    EXPECT_EQ(account_.exec, "osp_cpma");
+    EXPECT_EQ(account_.config, k_.targetPath);
+    EXPECT_EQ(account_.hud, k_.HudFilePath());
+}
+
+TEST_F(AccountTest, ExplainNamesTheOverriddenValueFirstAndFitsEightyColumns) {
+    const std::string text = ExplainText(account_);
+    const size_t rate = text.find("your rate \"15000\" (line 3) is set to \"25000\"");
+    ASSERT_NE(rate, std::string::npos) << text;
+    EXPECT_LT(rate, text.find("line 5: seta cg_ammowarning")) << text;
+    EXPECT_NE(text.find("4 lines were copied unchanged."), std::string::npos) << text;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+        start = end + 1;
+    }
+}
+
+TEST(AccountFailureTest, AFailedConversionSaysWhyAndWritesNothing) {
+    TempDir dir;
+    CKonwerter k;
+    ConversionAccount account;
+    k.account = &account;
+    k.sourcePath = dir / "missing.cfg";
+    k.targetPath = dir / "out.cfg";
+    k.targetName = "out";
+    k.Parsuj();
+    EXPECT_EQ(account.status, AccountStatus::Failed);
+    ASSERT_EQ(account.errors.size(), 1u);
+    EXPECT_NE(account.errors[0].find("missing.cfg"), std::string::npos);
+    EXPECT_TRUE(account.config.empty());
+    EXPECT_TRUE(account.section.empty());
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""The command's --json account parsed back, and --explain beside the report.
+
+Usage: cli_json_test.py VANTORIX_CONVERT
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def run(command, *args):
+    done = subprocess.run([command, *args], capture_output=True)
+    return done.returncode, done.stdout, done.stderr
+
+
+def main():
+    command = sys.argv[1]
+    with tempfile.TemporaryDirectory(prefix="vantorix-json-") as work:
+        source = os.path.join(work, "mine.cfg")
+        # Bytes that are not UTF-8 in a copied line and in a taken-over one.
+        with open(source, "wb") as f:
+            f.write(b'seta name "Gr\xe9gory"\n'
+                    b'seta rate "15\xff000"\r\n'
+                    b'bind w +forward\n'
+                    b'seta cg_drawFPS 1')
+
+        status, out, err = run(command, "--json", source)
+        check(status == 0, "--json exits 0 for a done conversion")
+        text = out.decode("utf-8")  # strict: fails on bytes that are not UTF-8
+        account = json.loads(text)
+        for key, kind in [("status", str), ("errors", list), ("config", str), ("hud", str),
+                          ("exec", str), ("lines", list), ("cpma", list), ("hud_inputs", list)]:
+            check(isinstance(account.get(key), kind), f"key {key} is a {kind.__name__}")
+        check(account["status"] == "done", "status done")
+        check(account["exec"] == "mine_cpma", "exec names the config without .cfg")
+        check(account["config"] == os.path.join(work, "mine_cpma.cfg"), "config path")
+        check([l["line"] for l in account["lines"]] == [1, 2, 3, 4], "every line, numbered from 1")
+        check([l["fate"] for l in account["lines"]] == ["copied", "taken over", "copied", "copied"],
+              "line fates")
+        check(account["lines"][1].get("variable") == "rate", "the variable of an assignment")
+        check("variable" not in account["lines"][2], "a bind names no variable")
+        check("\ufffd" in account["lines"][1]["text"], "invalid bytes replaced by U+FFFD")
+        by_name = {v["name"]: v for v in account["cpma"]}
+        check(list(by_name)[0] == "cg_altlightning" and "snaps" not in by_name,
+              "section order, without snaps")
+        check(all({"name", "value", "how", "from"} <= set(v) for v in account["cpma"]),
+              "every CPMA value has name, value, how and from")
+        check(by_name["rate"]["how"] == "fixed" and by_name["rate"]["value"] == "25000"
+              and by_name["rate"]["line"] == 2, "rate fixed over the player's own, line 2")
+        check(by_name["color"]["how"] == "translated" and by_name["color"]["from"] == ["color1", "color2"],
+              "color translated from color1 and color2")
+        fps = [h for h in account["hud_inputs"] if h["variable"] == "cg_drawfps"]
+        check(fps == [{"variable": "cg_drawfps", "value": "1", "line": 4}], "HUD input with its line")
+        check(any(h["line"] is None for h in account["hud_inputs"]), "defaults have a null line")
+
+        status, out, err = run(command, "--json", os.path.join(work, "missing.cfg"))
+        account = json.loads(out.decode("utf-8"))
+        check(status == 1 and account["status"] == "failed", "a failure is status failed, exit 1")
+        check(len(account["errors"]) == 1 and "missing.cfg" in account["errors"][0],
+              "the error names the file")
+        check(account["config"] is None and account["lines"] == [], "nothing written")
+
+        # --explain keeps the report and the exit status, also for a config
+        # too large for the game.
+        big = os.path.join(work, "big.cfg")
+        with open(big, "w") as f:
+            f.write("".join(f"bind k{i} \"say {'x' * 40}\"\n" for i in range(400)))
+        plain = run(command, big, os.path.join(work, "plain.cfg"))
+        explained = run(command, "--explain", big, os.path.join(work, "explained.cfg"))
+        check(plain[0] == 3 and explained[0] == 3, "--explain keeps exit status 3")
+        check(explained[1].startswith(plain[1].replace(b"plain", b"explained")),
+              "--explain prints the report first")
+        check(b"400 lines were copied unchanged." in explained[1], "--explain counts copied lines")
+
+    if failures:
+        print(f"{len(failures)} failed")
+        return 1
+    print("all passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
