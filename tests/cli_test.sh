@@ -34,6 +34,16 @@ expect_same_file() { # FILE CHECKSUM WHAT
 
 sum() { sha256sum < "$1"; }
 
+# With VANTORIX_WINDOWS=1 the command is the Windows program under Wine: a path
+# through a file is a missing path there, and the HUD directory is joined to
+# the destination's with a backslash.
+not_a_directory="Not a directory"
+separator=/
+if [ "${VANTORIX_WINDOWS:-0}" = 1 ]; then
+  not_a_directory="No such file or directory"
+  separator='\'
+fi
+
 # --- usage -----------------------------------------------------------------
 run 2 && expect_contains "$err" "Usage: vantorix-convert SOURCE [DESTINATION]" "no arguments"
 run 2 a b c && expect_contains "$err" "Usage:" "three arguments"
@@ -61,6 +71,29 @@ if run 0 "$work/q3/my.cfg" "$work/q3/new.cfg"; then
   expect_contains "$out" '- new_hud.cfg file is in the baseq3\hud directory' "hand-picked report"
   expect_contains "$(cat "$work/q3/new.cfg")" 'seta ch_file "new_hud"' "ch_file"
 fi
+
+# --- names without a four-character extension ---------------------------------
+# SOURCE DESTINATION(or -) CONFIG-WRITTEN EXEC-NAME HUD-NAME
+mkdir -p "$work/names"
+cp "$work/q3/my.cfg" "$work/names/myconfig"
+cp "$work/q3/my.cfg" "$work/names/config.txt"
+cp "$work/q3/my.cfg" "$work/names/osp.cfg"
+while read -r source destination config exec hud; do
+  [ "$destination" = - ] && destination=
+  if run 0 "$work/names/$source" ${destination:+"$work/names/$destination"}; then
+    [ -f "$work/names/$config" ] && pass || fail "$source $destination: $config not written"
+    [ -f "$work/names/hud/$hud" ] && pass || fail "$source $destination: hud/$hud not written"
+    expect_contains "$out" "Now type \\exec $exec in the console." "$source $destination: exec name"
+    expect_contains "$(cat "$work/names/$config")" "seta ch_file \"${hud%.cfg}\"" "$source $destination: ch_file"
+  fi
+done <<'EOF'
+osp.cfg    -     osp_cpma.cfg       osp_cpma       osp_hud.cfg
+myconfig   -     myconfig_cpma.cfg  myconfig_cpma  myconfig_hud.cfg
+config.txt -     config_cpma.cfg    config_cpma    config_hud.cfg
+osp.cfg    noext noext.cfg          noext          noext_hud.cfg
+osp.cfg    ab    ab.cfg             ab             ab_hud.cfg
+osp.cfg    c.txt c.txt              c.txt          c_hud.cfg
+EOF
 
 # --- Windows line ends and a byte-order mark convert like plain text ----------
 printf 'seta cg_drawfps "1"\nseta rate "30000"\nbind x "+attack"\n' > "$work/q3/unix.cfg"
@@ -91,13 +124,13 @@ expect_same_file "$work/q3/my.cfg" "$source_sum" "source behind a link"
 
 run 1 "$work/q3/my.cfg" "$work/missing/out.cfg" && expect_contains "$err" "$work/missing/out.cfg" "missing directory"
 expect_contains "$err" "No such file or directory" "missing directory"
-run 1 "$work/q3/my.cfg" "$work/q3/my.cfg/out.cfg" && expect_contains "$err" "Not a directory" "path through a file"
+run 1 "$work/q3/my.cfg" "$work/q3/my.cfg/out.cfg" && expect_contains "$err" "$not_a_directory" "path through a file"
 
 mkdir -p "$work/hudfile"
 printf 'old config\n' > "$work/hudfile/out.cfg"
 printf 'not a directory\n' > "$work/hudfile/hud"
 config_sum=$(sum "$work/hudfile/out.cfg")
-run 1 "$work/q3/my.cfg" "$work/hudfile/out.cfg" && expect_contains "$err" "$work/hudfile/hud" "hud is a file"
+run 1 "$work/q3/my.cfg" "$work/hudfile/out.cfg" && expect_contains "$err" "$work/hudfile${separator}hud" "hud is a file"
 expect_same_file "$work/hudfile/out.cfg" "$config_sum" "config when the HUD cannot be written"
 leftovers=$(find "$work" -name '.*.??????' | wc -l)
 [ "$leftovers" -eq 0 ] && pass || fail "temporary files left behind"
