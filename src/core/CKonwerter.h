@@ -164,7 +164,8 @@ private:
     // Puts a completed output file in place.
     bool CommitFile(AtomicFile& file);
 
-    // Parsuj without the account.
+    // The conversion itself, from the checks of the paths to putting both
+    // files in place; Parsuj opens and closes the account around it.
     void Convert();
     // Stores the assignment of a known variable on a source line and notes it
     // in the account; true when the line is copied, false when it is taken
