@@ -105,13 +105,13 @@ TEST_F(ConfigWriterTest, RunningTwiceGivesTheSameFile) {
 }
 
 TEST_F(ConfigWriterTest, OutsideAConversionAppendsToTheFileAsItStands) {
-    WriteFile(dir / "T.cfg", "seta a 1\n");
+    WriteFile(dir / "T.cfg", "seta a 1" + std::string(kLineEnd));
     k.targetPath = dir / "T.cfg";
     k.targetName = "T";
     k.cpmaVars[kCpmaChFile].value = "T_hud";
     k.ZapiszConfig();
     EXPECT_TRUE(k.errors.empty());
-    EXPECT_EQ(ReadFile(k.targetPath), std::string("seta a 1\n") + kDefaultSection);
+    EXPECT_EQ(testing_util::ReadText(k.targetPath), std::string("seta a 1\n") + kDefaultSection);
 }
 
 }  // namespace

@@ -14,6 +14,13 @@ using testing_util::TempDir;
 using testing_util::WriteFile;
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+// Windows reports a path that goes on past a file as a path that is not there.
+constexpr const char* kPathThroughAFile = "No such file or directory";
+#else
+constexpr const char* kPathThroughAFile = "Not a directory";
+#endif
+
 size_t FilesIn(const fs::path& directory) {
     size_t count = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(directory)) ++count;
@@ -54,7 +61,7 @@ TEST(AtomicFileTest, ErrorsNameTheFileAndTheReason) {
         std::string reason;
     } rows[] = {
         {dir / "missing/a.cfg", "No such file or directory"},
-        {dir / "plain/a.cfg", "Not a directory"},
+        {dir / "plain/a.cfg", kPathThroughAFile},
         {dir.path().string(), "Is a directory"},
     };
     for (const auto& row : rows) {
@@ -103,6 +110,29 @@ TEST(AtomicFileTest, NameNearTheLengthLimit) {
     EXPECT_EQ(ReadFile(path), "x");
     EXPECT_EQ(FilesIn(dir.path()), 1u);
 }
+
+#ifdef _WIN32
+// NTFS names are the same file whatever their letter case, and an existing
+// file stays the same file under any name that reaches it.
+TEST(SameFileTest, LetterCaseNamesTheSameFileOnWindows) {
+    TempDir dir;
+    WriteFile(dir / "osp.cfg", "x");
+    const struct {
+        std::string a, b;
+        bool same;
+    } rows[] = {
+        {dir / "osp.cfg", dir / "OSP.CFG", true},
+        {dir / "osp.cfg", dir / "sub/../Osp.cfg", true},
+        {dir / "new.cfg", dir / "NEW.CFG", true},
+        {dir / "osp.cfg", dir / "osp_cpma.cfg", false},
+        {dir / "new.cfg", dir / "new2.cfg", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(SameFile(PathFromUtf8(row.a), PathFromUtf8(row.b)), row.same)
+            << row.a << " and " << row.b;
+    }
+}
+#endif
 
 TEST(PathTest, Utf8PathsRoundTrip) {
     TempDir dir;

@@ -148,7 +148,7 @@ TEST_F(CopyTest, LastLineWithAndWithoutLineEnd) {
 
 TEST_F(CopyTest, SectionFollowsTheLastLineEvenWithoutLineEnd) {
     Convert("seta a 1");
-    const std::string written = ReadFile(k.targetPath);
+    const std::string written = testing_util::ReadText(k.targetPath);
     EXPECT_EQ(written.substr(0, 40), "seta a 1\n\n//Vantorix Config Converter\nse");
 }
 

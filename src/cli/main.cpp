@@ -11,6 +11,7 @@
 #include "account_json.h"
 #include "files.h"
 #include "hud_preview.h"
+#include "platform.h"
 #include "report.h"
 #include "version.h"
 
@@ -65,13 +66,14 @@ bool WritePreview(const std::string& path, const CKonwerter& converter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args = StartCommand(argc, argv);
     std::vector<std::string> paths;
     std::string previewPath;
     bool explain = false;
     bool asJson = false;
     bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
@@ -87,12 +89,12 @@ int main(int argc, char** argv) {
         } else if (!optionsEnded && (arg == "--preview" || arg.rfind("--preview=", 0) == 0)) {
             std::string value;
             if (arg == "--preview") {
-                if (i + 1 >= argc) {
+                if (i + 1 >= args.size()) {
                     std::fprintf(stderr, "vantorix-convert: --preview needs a file name\n%s\n",
                                  kUsage);
                     return kExitUsage;
                 }
-                value = argv[++i];
+                value = args[++i];
             } else {
                 value = arg.substr(std::strlen("--preview="));
             }

@@ -35,8 +35,15 @@ std::string ErrnoText(int error);
 std::uintmax_t FileSize(const std::string& path);
 // True when two paths name the same file: one existing file reached by both
 // (whatever the spelling, links included), or, for a file not there yet, the
-// same place once links and dots are resolved.
+// same place once links and dots are resolved. On Windows an existing file is
+// known by its volume and file index, so letter case, 8.3 short names and hard
+// links do not hide it, and names not there yet compare without letter case.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+// Removes the temporary files of every AtomicFile not yet renamed into place
+// or dropped, for a program that is being interrupted. Safe to call from a
+// signal handler; on Windows, from the console's control handler thread, after
+// which no new temporary file can be created.
+void RemovePendingTemporaryFiles();
 
 // File names of a conversion. A name's extension is what follows its last dot,
 // when that dot comes after the first character: "config.txt" has one,
@@ -63,7 +70,8 @@ std::string ExecNameOf(const std::string& configPath);
 
 // An output file that replaces its destination only when it is complete.
 // Everything goes to a temporary file in the destination's directory, which
-// Commit renames over the destination; until then the old file keeps its bytes.
+// Commit flushes to the disk and renames over the destination; until then the
+// old file keeps its bytes, and a power cut leaves either the old or the new one.
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -100,6 +108,7 @@ private:
     std::filesystem::path target_;       // the file actually replaced
     std::string label_;
     std::filesystem::path temporary_;
+    int pendingSlot_ = -1;  // where RemovePendingTemporaryFiles finds temporary_
     std::FILE* file_ = nullptr;
     static constexpr size_t kBufferSize = 1 << 16;
     std::unique_ptr<char[]> buffer_;  // the stream's buffer; outlives file_

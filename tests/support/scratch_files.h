@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#ifdef _WIN32
+#include <random>
+#endif
 
 namespace scratch {
 
@@ -17,9 +20,23 @@ namespace scratch {
 class ScratchDir {
 public:
     explicit ScratchDir(const std::string& prefix = "vantorix-test") {
+#ifdef _WIN32
+        // No mkdtemp on Windows: a random name that is not taken yet.
+        std::random_device random;
+        std::error_code ec;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::filesystem::path candidate = std::filesystem::temp_directory_path(ec) /
+                                                    (prefix + "-" + std::to_string(random()));
+            if (!ec && std::filesystem::create_directory(candidate, ec) && !ec) {
+                path_ = candidate;
+                break;
+            }
+        }
+#else
         std::string pattern =
             (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+#endif
     }
     ~ScratchDir() {
         std::error_code ec;
@@ -29,16 +46,28 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    // The path of a file in the directory, as text.
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    // The path of a file in the directory, as UTF-8 text.
+    std::string operator/(const std::string& name) const {
+        const auto text = (path_ / std::filesystem::u8path(name)).u8string();
+        return std::string(text.begin(), text.end());
+    }
 
 private:
     std::filesystem::path path_;
 };
 
+// fopen for a path of any characters.
+inline std::FILE* OpenScratchFile(const std::filesystem::path& path, bool write) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), write ? L"wb" : L"rb");
+#else
+    return std::fopen(path.c_str(), write ? "wb" : "rb");
+#endif
+}
+
 // Replaces a file's bytes; false when it cannot.
 inline bool WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenScratchFile(path, true);
     if (file == nullptr) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return std::fclose(file) == 0 && written;
@@ -47,7 +76,7 @@ inline bool WriteFile(const std::filesystem::path& path, std::string_view bytes)
 // A file's bytes; empty when it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& path) {
     std::string bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenScratchFile(path, false);
     if (file == nullptr) return bytes;
     char buffer[1 << 14];
     size_t got = 0;

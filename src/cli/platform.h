@@ -1,0 +1,15 @@
+// What the command needs from the system it runs on: its arguments as UTF-8,
+// a console that shows UTF-8 text, and no temporary file left behind when the
+// player interrupts it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Prepares the process and returns its arguments after the program's name,
+// each as UTF-8. On Windows they are read from the wide command line, since
+// argv holds them in the ANSI code page, which loses letters outside it; the
+// console is switched to UTF-8 output until the command ends. On every
+// platform an interrupt (Ctrl-C, a terminal closing, kill) first removes the
+// temporary files of a conversion that is under way.
+std::vector<std::string> StartCommand(int argc, char** argv);
