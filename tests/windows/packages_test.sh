@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The Windows packages: the zip holds the programs and the texts, and the
+# installer installs silently into Program Files with a Start menu entry and
+# an uninstaller that removes it all again.
+#
+# Usage: packages_test.sh PACKAGE_DIR NAME EXAMPLE_CONFIG
+# (run with WINEPREFIX set; PACKAGE_DIR holds NAME/, NAME-win64.zip, NAME-setup.exe)
+set -u
+packages=$1
+name=$2
+example=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passed=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { passed=$((passed + 1)); }
+check() { if eval "$1"; then pass; else fail "$2"; fi; }
+
+# --- the zip ------------------------------------------------------------------
+expected="README.txt vantorix-convert.exe vantorix.exe"
+for text in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  [ -f "$packages/$name/$text" ] && expected="$expected $text"
+done
+listing=$(python3 - "$packages/$name-win64.zip" "$name" "$work/unzipped" <<'PY'
+import sys, zipfile
+archive, name, target = sys.argv[1:]
+with zipfile.ZipFile(archive) as z:
+    files = [n for n in z.namelist() if not n.endswith("/")]
+    z.extractall(target)
+print(" ".join(sorted(n[len(name) + 1:] if n.startswith(name + "/") else "?" + n for n in files)))
+PY
+)
+check '[ "$listing" = "$(echo $expected | tr " " "\n" | sort | tr "\n" " " | sed "s/ $//")" ]' \
+  "the zip holds [$listing], expected [$expected]"
+for file in $expected; do
+  check 'cmp -s "$packages/$name/$file" "$work/unzipped/$name/$file"' "$file in the zip differs"
+done
+for text in $expected; do
+  case "$text" in
+    *.txt) check '! grep -q $'"'"'[^\r]$'"'"' "$work/unzipped/$name/$text" && [ -s "$work/unzipped/$name/$text" ]' \
+             "$text in the zip has lines without CR LF" ;;
+  esac
+done
+
+# --- silent install -------------------------------------------------------------
+drive_c=$WINEPREFIX/drive_c
+installed="$drive_c/Program Files/Vantorix"
+shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vantorix.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantorix'
+wine "$packages/$name-setup.exe" /S
+check '[ $? -eq 0 ]' "the installer failed"
+for file in $expected uninstall.exe; do
+  check '[ -f "$installed/$file" ]' "$file not installed in Program Files"
+done
+check 'cmp -s "$installed/vantorix.exe" "$packages/$name/vantorix.exe"' "installed program differs"
+check '[ -f "$shortcut" ]' "no Start menu entry"
+check 'wine reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "${name#vantorix-}"' \
+  "no uninstall entry in the registry"
+
+# The installed command converts.
+cp "$example" "$work/osp.cfg"
+version=$(wine "C:\\Program Files\\Vantorix\\vantorix-convert.exe" --version 2>&1 | tr -d '\r')
+check '[ "$version" = "vantorix-convert (Vantorix Config Converter) ${name#vantorix-}" ]' \
+  "installed command --version says [$version]"
+wine "C:\\Program Files\\Vantorix\\vantorix-convert.exe" "$work/osp.cfg" >/dev/null 2>&1
+check '[ -f "$work/osp_cpma.cfg" ] && [ -f "$work/hud/osp_hud.cfg" ]' "installed command did not convert"
+
+# --- silent uninstall: the uninstaller copies itself away and returns at once ----
+wine "C:\\Program Files\\Vantorix\\uninstall.exe" /S
+for _ in $(seq 60); do
+  [ -e "$installed" ] || break
+  sleep 0.5
+done
+check '[ ! -e "$installed" ]' "Program Files\\Vantorix left after uninstalling: $(ls "$installed" 2>&1)"
+check '[ ! -e "$shortcut" ]' "Start menu entry left after uninstalling"
+check '! wine reg query "$key" >/dev/null 2>&1' "uninstall entry left in the registry"
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]

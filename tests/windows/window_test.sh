@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The window program under Wine, on the virtual display that with_display.sh
+# gives it: the window is found by its title, a source config is picked
+# through the real file dialog and converted with the Convert button, the
+# report is checked for its colours, the About dialog opens and closes, and
+# screenshots of both are kept.
+#
+# Usage (WINEPREFIX set): with_display.sh window_test.sh VANTORIX.exe EXAMPLE_CONFIG SCREENSHOT_DIR
+set -u
+program=$1
+example=$2
+shots=$3
+work=$(mktemp -d)
+mkdir -p "$shots" "$work/baseq3"
+failures=0
+passed=0
+app=""
+
+cleanup() {
+  if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then kill "$app" 2>/dev/null; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { passed=$((passed + 1)); }
+finish() {
+  echo "$passed passed, $failures failed"
+  [ "$failures" -eq 0 ]
+  exit
+}
+
+# The visible window with exactly this title; waits up to $2 seconds.
+find_window() {
+  local id
+  for _ in $(seq $(($2 * 4))); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.25
+  done
+  return 1
+}
+# Waits up to $2 seconds for the window titled $1 to close.
+wait_closed() {
+  for _ in $(seq $(($2 * 4))); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.25
+  done
+  return 1
+}
+# Saves the screen area of an X window as a PNG.
+screenshot() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
+}
+# Clicks at a position of the main window's client area.
+click() {
+  xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1
+}
+# Every line end of the file is CR LF.
+crlf_only() {
+  local lines
+  lines=$(wc -l < "$1")
+  [ "$lines" -gt 0 ] && [ "$(grep -c $'\r$' "$1")" -eq "$lines" ] &&
+    [ "$(tr -cd '\r' < "$1" | wc -c)" -eq "$lines" ]
+}
+
+title='Vantorix Config Converter 1.0 by Kovrin'
+cp "$example" "$work/baseq3/osp.cfg"
+# A virtual desktop: Wine draws the windows' title bars as Windows does.
+wine explorer /desktop=vantorix,640x480 "$program" >/dev/null 2>&1 &
+app=$!
+
+main=$(find_window "$title" 60) || { fail "no window titled '$title'"; finish; }
+pass
+sleep 1
+
+# Where the client area is on the screen, from the report pane: the only area
+# in the pane's grey, at 10, 175 in the client area.
+import -window root "$work/start.png"
+pane=$(convert "$work/start.png" -fill black +opaque 'rgb(200,200,200)' -format '%@' info:)
+if ! [[ "$pane" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || [ "${BASH_REMATCH[1]}" -lt 300 ]; then
+  fail "report pane not found on the screen ($pane)"
+  finish
+fi
+pass
+client_x=$((BASH_REMATCH[3] - 10))
+client_y=$((BASH_REMATCH[4] - 175))
+
+# Browse beside "Source file:", then the file dialog takes a typed path.
+click $((300 + 20)) $((70 + 10))
+dialog=$(find_window 'Open config file' 20) || { fail "Browse opened no file dialog"; finish; }
+pass
+windows_path=$(printf 'Z:%s' "$work/baseq3/osp.cfg" | tr '/' '\\')
+xdotool type --delay 10 "$windows_path"
+xdotool key Return
+wait_closed 'Open config file' 20 && pass || fail "the file dialog did not close"
+
+# Convert writes both files with CR LF line ends.
+click $((10 + 30)) $((147 + 10))
+for _ in $(seq 80); do
+  [ -s "$work/baseq3/osp_cpma.cfg" ] && [ -s "$work/baseq3/hud/osp_hud.cfg" ] && break
+  sleep 0.25
+done
+for file in osp_cpma.cfg hud/osp_hud.cfg; do
+  if crlf_only "$work/baseq3/$file"; then pass; else fail "$file missing or not in CR LF"; fi
+done
+sleep 1
+screenshot "$main" "$shots/main-window.png"
+
+# The report's colours: the console command in navy, the request in red.
+convert "$shots/main-window.png" -format %c histogram:info:- > "$work/colours"
+grep -qi '#000080' "$work/colours" && pass || fail "no navy text in the report"
+grep -qi '#C80000' "$work/colours" && pass || fail "no red text in the report"
+
+# About... opens the dialog with the links; Escape closes it.
+click $((193 + 30)) $((147 + 10))
+if about=$(find_window 'About Vantorix' 20); then
+  pass
+  sleep 1
+  screenshot "$about" "$shots/about.png"
+  xdotool key Escape
+  wait_closed 'About Vantorix' 20 && pass || fail "the About dialog did not close"
+else
+  fail "About... opened no dialog"
+fi
+
+# Closing the window ends the program.
+xdotool key alt+F4
+wait_closed "$title" 20 && pass || fail "the window did not close"
+for _ in $(seq 40); do kill -0 "$app" 2>/dev/null || break; sleep 0.25; done
+kill -0 "$app" 2>/dev/null && fail "the program still runs after its window closed" || pass
+finish
