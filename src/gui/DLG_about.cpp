@@ -55,7 +55,7 @@ _DlgAbout::_DlgAbout(wxWindow* parent)
     // Set on the dialog too, so the controls are measured in it from the start.
     SetFont(SmallFont());
     const wxString mailto = "mailto:";
-    const std::vector<wxWindow*> controls = {
+    std::vector<wxWindow*> controls = {
         new wxStaticBitmap(this, wxID_STATIC, wxBitmap(ikona_xpm), wxPoint(5, 5)),
         AddText(this, wxString::Format("%s\nver. %s", kProgramName, kProgramVersion),
                 wxPoint(40, 5)),
@@ -70,8 +70,12 @@ _DlgAbout::_DlgAbout(wxWindow* parent)
         new wxStaticBitmap(this, wxID_STATIC, wxBitmap(pl_xpm), wxPoint(10, 114)),
         AddText(this, kHelperNick, wxPoint(32, 114), wxFONTWEIGHT_BOLD),
         AddLink(this, kHelperEmail, mailto + kHelperEmail, wxPoint(100, 114)),
-        AddButton(this, wxID_OK, "OK", wxPoint(60, 140)),
     };
+    wxButton* ok = AddButton(this, wxID_OK, "OK", wxPoint(60, 140));
+    controls.push_back(ok);
+    // The dialog opens with OK in focus, and Enter presses it.
+    ok->SetDefault();
+    ok->SetFocus();
     // Where the theme's texts and links are wider than the layout allows for,
     // move them apart and fit the dialog around them.
     ClearOverlaps(controls);

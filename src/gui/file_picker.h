@@ -9,15 +9,22 @@ class wxWindow;
 class FilePicker {
 public:
     virtual ~FilePicker() = default;
-    // The source config to read; false when the player cancels.
-    virtual bool PickOpen(wxWindow* parent, wxString& path) = 0;
-    // The destination config to write; false when the player cancels.
-    virtual bool PickSave(wxWindow* parent, wxString& path) = 0;
+    // The source config to read, asked for starting in `folder`; false when
+    // the player cancels.
+    virtual bool PickOpen(wxWindow* parent, const wxString& folder, wxString& path) = 0;
+    // The destination config to write, asked for starting in `folder` with
+    // `name` proposed; false when the player cancels.
+    virtual bool PickSave(wxWindow* parent, const wxString& folder, const wxString& name,
+                          wxString& path) = 0;
 };
 
 // The toolkit's modal file dialogs.
 class DialogFilePicker : public FilePicker {
 public:
-    bool PickOpen(wxWindow* parent, wxString& path) override;
-    bool PickSave(wxWindow* parent, wxString& path) override;
+    bool PickOpen(wxWindow* parent, const wxString& folder, wxString& path) override;
+    bool PickSave(wxWindow* parent, const wxString& folder, const wxString& name,
+                  wxString& path) override;
 };
+
+// The file dialogs' filter: configs first, then all files.
+extern const char* const kConfigWildcard;

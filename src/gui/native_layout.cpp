@@ -2,6 +2,7 @@
 #include "native_layout.h"
 
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 #include <wx/window.h>
 
@@ -17,6 +18,8 @@ constexpr int kGap = 4;
 constexpr int kMinSideSpace = 2;
 // Controls whose tops are this close stand on the same line.
 constexpr int kSameLine = 4;
+// Room a single-line text box needs above and below its text.
+constexpr int kTextBoxPadding = 4;
 
 // The extent of a static text's lines in its own font. The toolkit's best
 // size of a static text can still reflect its previous font until the next
@@ -32,6 +35,14 @@ wxSize TextSize(const wxStaticText* text) {
     return size;
 }
 
+// True when a control at `rect` overlaps one at `earlier` or stands closer
+// to its right side than kMinSideSpace.
+bool Touch(const wxRect& rect, const wxRect& earlier) {
+    wxRect reach = earlier;
+    reach.width += kMinSideSpace;
+    return rect.Intersects(reach);
+}
+
 }  // namespace
 
 void FitToContent(wxWindow& control) {
@@ -43,27 +54,65 @@ void FitToContent(wxWindow& control) {
     }
 }
 
-void ClearOverlaps(const std::vector<wxWindow*>& controls) {
-    for (size_t i = 1; i < controls.size(); ++i) {
-        wxWindow* control = controls[i];
-        // Every move takes the control further right or down, so this ends.
+void FitHeightToText(wxTextCtrl& box) {
+    const int needed = box.GetCharHeight() + kTextBoxPadding;
+    if (box.GetSize().y < needed) box.SetSize(box.GetSize().x, needed);
+}
+
+bool ClearOverlaps(const std::vector<wxWindow*>& controls) {
+    // The controls as lines: each line starts with a control whose top is
+    // not on the line of the one before it.
+    std::vector<std::vector<wxWindow*>> lines;
+    int lineTop = 0;
+    for (wxWindow* control : controls) {
+        const int top = control->GetPosition().y;
+        if (lines.empty() || std::abs(top - lineTop) > kSameLine) {
+            lines.emplace_back();
+            lineTop = top;
+        }
+        lines.back().push_back(control);
+    }
+
+    bool movedAny = false;
+    // Every move takes a control further right or down, so this ends.
+    for (size_t l = 0; l < lines.size(); ++l) {
+        // Left to right, so a control moves to the right of its neighbour on the left.
+        std::vector<wxWindow*>& line = lines[l];
+        std::stable_sort(line.begin(), line.end(), [](const wxWindow* a, const wxWindow* b) {
+            return a->GetPosition().x < b->GetPosition().x;
+        });
         for (bool moved = true; moved;) {
             moved = false;
-            for (size_t j = 0; j < i; ++j) {
-                const wxRect earlier = controls[j]->GetRect();
-                const wxRect rect = control->GetRect();
-                wxRect reach = earlier;
-                reach.width += kMinSideSpace;
-                if (!rect.Intersects(reach)) continue;
-                if (std::abs(rect.y - earlier.y) <= kSameLine) {
-                    control->Move(earlier.GetRight() + 1 + kGap, rect.y);
-                } else {
-                    control->Move(rect.x, earlier.GetBottom() + 1 + kGap);
+            for (size_t i = 1; i < line.size(); ++i) {
+                for (size_t j = 0; j < i; ++j) {
+                    if (!Touch(line[i]->GetRect(), line[j]->GetRect())) continue;
+                    line[i]->Move(line[j]->GetRect().GetRight() + 1 + kGap,
+                                  line[i]->GetPosition().y);
+                    moved = true;
+                }
+            }
+            // Below the lowest earlier control that one of the line's runs into.
+            int below = 0;
+            for (const wxWindow* control : line) {
+                for (size_t e = 0; e < l; ++e) {
+                    for (const wxWindow* earlier : lines[e]) {
+                        const wxRect rect = earlier->GetRect();
+                        if (!Touch(control->GetRect(), rect)) continue;
+                        below =
+                            std::max(below, rect.GetBottom() + 1 + kGap - control->GetPosition().y);
+                    }
+                }
+            }
+            if (below > 0) {
+                for (wxWindow* control : line) {
+                    control->Move(control->GetPosition().x, control->GetPosition().y + below);
                 }
                 moved = true;
             }
+            movedAny = movedAny || moved;
         }
     }
+    return movedAny;
 }
 
 void FitClientToChildren(wxWindow* window, int margin) {
@@ -74,4 +123,12 @@ void FitClientToChildren(wxWindow* window, int margin) {
         needed.y = std::max(needed.y, rect.GetBottom() + 1 + margin);
     }
     window->SetClientSize(needed);
+}
+
+bool ClientHoldsChildren(const wxWindow* window) {
+    const wxRect client(window->GetClientSize());
+    for (const wxWindow* child : window->GetChildren()) {
+        if (!client.Contains(child->GetRect())) return false;
+    }
+    return true;
 }

@@ -4,16 +4,22 @@
 
 #include <vector>
 
+class wxTextCtrl;
 class wxWindow;
 
 // Sizes a control created at its default size to what its text needs in its
 // own font: the text itself for a static text, the toolkit's best size otherwise.
 void FitToContent(wxWindow& control);
 
-// Moves each control, taken in order, clear of the earlier ones it overlaps:
-// to the right of one on the same line, below one further up. A control that
-// overlaps nothing stays where the layout put it.
-void ClearOverlaps(const std::vector<wxWindow*>& controls);
+// Makes a single-line text box at least as tall as its text needs.
+void FitHeightToText(wxTextCtrl& box);
+
+// Moves the controls, taken in order, clear of the earlier ones they overlap.
+// Controls whose tops are within a few pixels of each other form a line; a
+// control moves to the right of one on its line, and a line that runs into a
+// control further up moves down below it as a whole. Controls that overlap
+// nothing stay where the layout put them. True when anything moved.
+bool ClearOverlaps(const std::vector<wxWindow*>& controls);
 
 // Sizes the window's client area to its children: as high as they reach plus
 // the margin, and as wide as they reach plus the margin but no narrower than
@@ -21,3 +27,6 @@ void ClearOverlaps(const std::vector<wxWindow*>& controls);
 // title bar, whose height is known only once the window is on screen, would
 // otherwise be taken from the fixed outer size.
 void FitClientToChildren(wxWindow* window, int margin);
+
+// True when every child of the window lies inside its client area.
+bool ClientHoldsChildren(const wxWindow* window);

@@ -3,6 +3,8 @@
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/icon.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
@@ -18,23 +20,65 @@
 #include "logo.xpm"
 #include "native_layout.h"
 #include "report.h"
+#include "report_pane.h"
 #include "small_font.h"
 
 namespace {
+
+// Space around the controls, inside the window's edge.
+constexpr int kMargin = 8;
+#ifdef __WXGTK__
+// GTK learns the title bar's height from the window manager only once the
+// window is on screen, so the window's outer size does not tell its client
+// area: that is sized from the controls. A window whose client size is set
+// before it is shown is also placed centred, where it was put, rather than
+// where the window manager puts new windows.
+constexpr bool kClientSizeFromControls = true;
+#else
+constexpr bool kClientSizeFromControls = false;
+#endif
+// The width of the report pane's frame on each side.
+constexpr int kPaneFrame = 1;
+
+// How wide a text in the report's bold font is in the pane.
+TextWidth ReportTextWidth(const wxTextCtrl& pane, const wxFont& bold) {
+    return [&pane, bold](const std::string& text) {
+        int width = 0;
+        pane.GetTextExtent(wxString::FromUTF8(text), &width, nullptr, nullptr, nullptr, &bold);
+        return width;
+    };
+}
+
+// How wide a line of the report can be without a scroll bar covering it.
+int ReportLineWidth(const wxTextCtrl& pane) {
+    return pane.GetSize().x - 2 * kPaneFrame - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &pane);
+}
+
+#ifdef __WXGTK__
+// Makes the report pane show the report of a conversion into autoexec_cpma.cfg
+// whole, in whole lines only, so that the last line is never cut.
+void SizeReportPane(wxTextCtrl& pane) {
+    // At the top of the file system, where no such config is, so that the
+    // report's size check finds nothing to warn about.
+    CKonwerter sample;
+    sample.sourcePath = "/autoexec.cfg";
+    sample.targetPath = "/autoexec_cpma.cfg";
+    sample.hudFileName = "autoexec_hud.cfg";
+    const int lines = WrappedLineCount(PlainText(MakeReport(sample)), ReportLineWidth(pane),
+                                       ReportTextWidth(pane, SmallFont(wxFONTWEIGHT_BOLD)));
+    const int lineHeight = pane.GetCharHeight();
+    const int wholeLines = std::max(lines, (pane.GetSize().y - 2 * kPaneFrame) / lineHeight);
+    pane.SetSize(pane.GetSize().x, 2 * kPaneFrame + wholeLines * lineHeight);
+}
+#endif
 
 // The text style of one report segment: its colour, in the report's font.
 wxTextAttr ReportAttr(ReportStyle style, const wxFont& font) {
     wxColour colour;
     switch (style) {
-        case ReportStyle::Red:
-            colour.Set(200, 0, 0);
-            break;
-        case ReportStyle::Black:
-            colour.Set(0, 0, 0);
-            break;
-        case ReportStyle::Navy:
-            colour.Set(0, 0, 128);
-            break;
+        case ReportStyle::Red: colour.Set(200, 0, 0); break;
+        case ReportStyle::Black: colour.Set(0, 0, 0); break;
+        case ReportStyle::Navy: colour.Set(0, 0, 128); break;
     }
     return wxTextAttr(colour, wxNullColour, font);
 }
@@ -48,8 +92,6 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
       filePicker_(std::make_unique<DialogFilePicker>()) {
     SetIcon(wxIcon(ikona_xpm));
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
-    Centre(wxBOTH);
-    Show(true);
 
     const wxFont font = SmallFont();
     // Set on the frame too, so the controls are measured in it from the start.
@@ -85,21 +127,30 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     logText->SetFont(font);
     logText->SetBackgroundColour(wxColour(200, 200, 200));
 
-    // Where the theme's buttons are larger than the layout allows for, move
-    // the bottom row apart and the report pane down, and fit the window around them.
+    // Tab goes through the buttons in reading order, then the boxes that
+    // show the paths and the report.
+    browseTarget->MoveAfterInTabOrder(browseSource);
+    convert->MoveAfterInTabOrder(browseTarget);
+    advanced->MoveAfterInTabOrder(convert);
+    about->MoveAfterInTabOrder(advanced);
+
+    // Where the theme's controls are larger than the layout allows for, move
+    // them apart and fit the window around them.
     const std::vector<wxWindow*> defaultSized = {
         sourceLabel, targetLabel, browseSource, browseTarget, convert, advanced, about};
     for (wxWindow* control : defaultSized) FitToContent(*control);
-    ClearOverlaps({logo, sourceLabel, browseSource, sourceText, targetLabel, browseTarget,
-                   targetText, convert, advanced, about, logText});
-    // The success report takes seven or eight lines at this width; where the theme's
-    // lines are taller than the layout allows for, the pane grows to show them all.
-    constexpr int kReportLines = 8;
-    const int reportHeight = logText->GetCharHeight() * kReportLines + 10;
-    logText->SetSize(logText->GetSize().x, std::max(logText->GetSize().y, reportHeight));
-    FitClientToChildren(this, 8);
+#ifdef __WXGTK__
+    for (wxTextCtrl* box : {sourceText, targetText}) FitHeightToText(*box);
+    SizeReportPane(*logText);
+#endif
+    const bool moved = ClearOverlaps({logo, sourceLabel, browseSource, sourceText, targetLabel,
+                                      browseTarget, targetText, convert, advanced, about, logText});
+    if (moved || kClientSizeFromControls || !ClientHoldsChildren(this)) {
+        FitClientToChildren(this, kMargin);
+    }
     Centre(wxBOTH);
-    Refresh();
+    Show(true);
+    browseSource->SetFocus();
 }
 
 void _OknoGlowne::SetFilePicker(std::unique_ptr<FilePicker> picker) {
@@ -107,8 +158,12 @@ void _OknoGlowne::SetFilePicker(std::unique_ptr<FilePicker> picker) {
 }
 
 void _OknoGlowne::OnBrowse1(wxCommandEvent&) {
+    // In the folder of the last source, or the working folder at first.
+    const wxString folder = converter_.sourcePath.empty()
+                                ? wxGetCwd()
+                                : wxFileName(wxString::FromUTF8(converter_.sourcePath)).GetPath();
     wxString path;
-    if (!filePicker_->PickOpen(this, path)) return;
+    if (!filePicker_->PickOpen(this, folder, path)) return;
     const std::string source(path.utf8_str());
     converter_.sourcePath = source;
     sourceText->SetValue(path);
@@ -119,11 +174,15 @@ void _OknoGlowne::OnBrowse1(wxCommandEvent&) {
 
 void _OknoGlowne::OnBrowse2(wxCommandEvent&) {
     if (converter_.sourcePath.empty()) return;
+    // Where the destination is now, under its name.
+    const wxFileName current(wxString::FromUTF8(converter_.targetPath));
     wxString path;
-    if (!filePicker_->PickSave(this, path)) return;
-    const std::string target(path.utf8_str());
+    if (!filePicker_->PickSave(this, current.GetPath(), current.GetFullName(), path)) return;
+    // A name typed without an extension gets ".cfg", as the game adds it to
+    // what follows \exec: the report's command then runs the written file.
+    const std::string target = WithCfgExtension(std::string(path.utf8_str()));
     converter_.targetPath = target;
-    targetText->SetValue(path);
+    targetText->SetValue(wxString::FromUTF8(target));
     converter_.targetName = BaseNameOf(target);
 }
 
@@ -132,7 +191,8 @@ void _OknoGlowne::OnConvert(wxCommandEvent&) {
     const Report report = MakeReport(converter_);
     const wxFont bold = SmallFont(wxFONTWEIGHT_BOLD);
     logText->Clear();
-    for (const ReportSegment& segment : report.segments) {
+    for (const ReportSegment& segment : BreakLongWords(report.segments, ReportLineWidth(*logText),
+                                                       ReportTextWidth(*logText, bold))) {
         logText->SetDefaultStyle(ReportAttr(segment.style, bold));
         logText->AppendText(wxString::FromUTF8(segment.text));
     }

@@ -7,6 +7,8 @@
 #include <wx/button.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 
 #include <deque>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "file_picker.h"
 
@@ -25,16 +28,24 @@ public:
     struct Log {
         int opens = 0;
         int saves = 0;
+        // Where the last dialog would have started, and the name it proposed.
+        wxString folder;
+        wxString name;
     };
 
     ScriptedPicker(Log* log, std::deque<wxString>* answers) : log_(log), answers_(answers) {}
 
-    bool PickOpen(wxWindow*, wxString& path) override {
+    bool PickOpen(wxWindow*, const wxString& folder, wxString& path) override {
         ++log_->opens;
+        log_->folder = folder;
+        log_->name.clear();
         return Answer(path);
     }
-    bool PickSave(wxWindow*, wxString& path) override {
+    bool PickSave(wxWindow*, const wxString& folder, const wxString& name,
+                  wxString& path) override {
         ++log_->saves;
+        log_->folder = folder;
+        log_->name = name;
         return Answer(path);
     }
 
@@ -79,6 +90,36 @@ inline void Click(wxWindow* window, int id) {
 inline void ProcessEvents() {
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
+}
+
+// Runs the toolkit until `done` holds, for at most `timeoutMs`; true when it held.
+template <typename Condition>
+bool RunUntil(Condition done, int timeoutMs = 5000) {
+    const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
+    while (!done()) {
+        if (wxGetLocalTimeMillis() > end) return false;
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    return true;
+}
+
+// Runs the toolkit for a while, so that it lays out and draws what changed.
+inline void RunFor(int milliseconds) {
+    RunUntil([] { return false; }, milliseconds);
+}
+
+// Where each line that a multi-line text control shows begins, as positions
+// in its text: the lines as the toolkit wrapped them.
+inline std::vector<long> DisplayLineStarts(const wxTextCtrl* text) {
+    std::vector<long> starts;
+    const int bottom = text->GetCharHeight() * (text->GetNumberOfLines() * 4 + 8);
+    for (int y = 0; y < bottom; ++y) {
+        long at = 0;
+        text->HitTest(wxPoint(1, y), &at);
+        if (starts.empty() || at != starts.back()) starts.push_back(at);
+    }
+    return starts;
 }
 
 // No child of the window lies over another or outside its client area.

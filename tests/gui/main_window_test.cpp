@@ -2,22 +2,30 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CKonwerter.h"
 #include "DLG_about.h"
+#include "file_picker.h"
 #include "gui_test_util.h"
 #include "oknoglowne.h"
+#include "report.h"
 
 namespace {
 
@@ -188,29 +196,79 @@ TEST_F(MainWindowTest, NoControlOverlapsAnotherOrLeavesTheWindow) {
 }
 
 TEST_F(MainWindowTest, SourcePickProposesTheDestination) {
-    // Four characters go from the end of the path, whatever they are.
+    // The name loses its extension, when it has one: a dot after its first character.
     const struct {
         const char* source;
-        const char* targetAfterDir;
+        const char* target;
         const char* name;
     } cases[] = {
-        {"autoexec.cfg", "/autoexec_cpma.cfg", "autoexec"},
-        {"config.txt", "/config_cpma.cfg", "config"},
-        {"cfg", "_cpma.cfg", ""},
+        {"autoexec.cfg", "autoexec_cpma.cfg", "autoexec"},
+        {"osp.cfg", "osp_cpma.cfg", "osp"},
+        {"config.txt", "config_cpma.cfg", "config"},
+        {"my.config.cfg", "my.config_cpma.cfg", "my.config"},
+        {"myconfig", "myconfig_cpma.cfg", "myconfig"},
+        {"noext", "noext_cpma.cfg", "noext"},
+        {"ab", "ab_cpma.cfg", "ab"},
+        {".hidden", ".hidden_cpma.cfg", ".hidden"},
     };
     ScratchDir dir;
     for (const auto& row : cases) {
         SCOPED_TRACE(row.source);
         const std::string source = dir.File(row.source);
-        const std::string target = dir.path().string() + row.targetAfterDir;
         Answer(source);
         Click(window_, ID_BROWSE_SOURCE);
         EXPECT_EQ(converter_.sourcePath, source);
         EXPECT_EQ(window_->sourceText->GetValue().utf8_string(), source);
-        EXPECT_EQ(converter_.targetPath, target);
-        EXPECT_EQ(window_->targetText->GetValue().utf8_string(), target);
+        EXPECT_EQ(converter_.targetPath, dir.File(row.target));
+        EXPECT_EQ(window_->targetText->GetValue().utf8_string(), dir.File(row.target));
         EXPECT_EQ(converter_.targetName, row.name);
     }
+}
+
+// A destination typed without an extension gets ".cfg", so that \exec with
+// the report's name runs it; other names stay as they are typed.
+TEST_F(MainWindowTest, DestinationPickGivesANameWithoutExtensionTheCfgEnding) {
+    const struct {
+        const char* picked;
+        const char* target;
+        const char* name;
+    } cases[] = {
+        {"noext", "noext.cfg", "noext"},
+        {"ab", "ab.cfg", "ab"},
+        {"myconfig", "myconfig.cfg", "myconfig"},
+        {".hidden", ".hidden.cfg", ".hidden"},
+        {"new.cfg", "new.cfg", "new"},
+        {"NEW.CFG", "NEW.CFG", "NEW"},
+        {"config.txt", "config.txt", "config"},
+    };
+    ScratchDir dir;
+    Answer(dir.File("my.cfg"));
+    Click(window_, ID_BROWSE_SOURCE);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.picked);
+        Answer(dir.File(row.picked));
+        Click(window_, ID_BROWSE_TARGET);
+        EXPECT_EQ(converter_.targetPath, dir.File(row.target));
+        EXPECT_EQ(window_->targetText->GetValue().utf8_string(), dir.File(row.target));
+        EXPECT_EQ(converter_.targetName, row.name);
+    }
+}
+
+TEST_F(MainWindowTest, ReportNamesTheCommandThatRunsADestinationTypedWithoutExtension) {
+    ScratchDir dir;
+    WriteFile(dir.File("my.cfg"), "seta cg_drawFPS \"1\"\n");
+    Answer(dir.File("my.cfg"));
+    Click(window_, ID_BROWSE_SOURCE);
+    Answer(dir.File("noext"));
+    Click(window_, ID_BROWSE_TARGET);
+    Click(window_, ID_CONVERT);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("noext.cfg")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("noext")));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "hud" / "noext_hud.cfg"));
+    const std::string text = LogText();
+    EXPECT_NE(text.find("Now type \\exec noext in the console."), std::string::npos) << text;
+    EXPECT_NE(text.find("- noext.cfg file is in the baseq3 directory"), std::string::npos) << text;
+    EXPECT_NE(text.find("- noext_hud.cfg file is in the baseq3\\hud"), std::string::npos) << text;
 }
 
 TEST_F(MainWindowTest, DestinationPickKeepsTheSourceAndALaterSourcePickReplacesIt) {
@@ -234,6 +292,34 @@ TEST_F(MainWindowTest, DestinationPickKeepsTheSourceAndALaterSourcePickReplacesI
     EXPECT_EQ(converter_.targetPath, dir.File("my_cpma.cfg"));
     EXPECT_EQ(window_->targetText->GetValue().utf8_string(), dir.File("my_cpma.cfg"));
     EXPECT_EQ(converter_.targetName, "my");
+}
+
+TEST_F(MainWindowTest, DialogsStartWhereTheLastPicksWere) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "a");
+    std::filesystem::create_directories(dir.path() / "b");
+    const wxString cwd = wxGetCwd();
+    const struct {
+        int button;
+        std::string answer;  // empty: cancel
+        wxString folder;     // where the dialog starts
+        wxString name;       // the name it proposes
+    } steps[] = {
+        {ID_BROWSE_SOURCE, "", cwd, ""},
+        {ID_BROWSE_SOURCE, (dir.path() / "a" / "my.cfg").string(), cwd, ""},
+        {ID_BROWSE_SOURCE, "", (dir.path() / "a").string(), ""},
+        {ID_BROWSE_TARGET, (dir.path() / "b" / "new.cfg").string(), (dir.path() / "a").string(),
+         "my_cpma.cfg"},
+        {ID_BROWSE_TARGET, "", (dir.path() / "b").string(), "new.cfg"},
+    };
+    int step = 0;
+    for (const auto& row : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << ++step);
+        Answer(row.answer);
+        Click(window_, row.button);
+        EXPECT_EQ(pickerLog_.folder, row.folder);
+        EXPECT_EQ(pickerLog_.name, row.name);
+    }
 }
 
 TEST_F(MainWindowTest, CancelledPicksChangeNothing) {
@@ -285,6 +371,79 @@ TEST_F(MainWindowTest, ReportNamesAHandPickedDestination) {
     EXPECT_EQ(text.find("new_cpma"), std::string::npos) << text;
 }
 
+// A name of letters only: GTK, left to break it, would break it between two
+// letters and draw a hyphen there.
+const std::string kLongName =
+    "averyveryverylongconfignamethatgoesonandonforthewholetournamentseason";
+
+TEST_F(MainWindowTest, ReportPaneBreaksLongNamesWithoutHyphens) {
+    ScratchDir dir;
+    WriteFile(dir.File(kLongName + ".cfg"), "seta cg_drawFPS \"1\"\n");
+    Answer(dir.File(kLongName + ".cfg"));
+    Click(window_, ID_BROWSE_SOURCE);
+    Click(window_, ID_CONVERT);
+    guitest::RunFor(300);
+
+    // The pane holds the report, with line breaks put into the long words only.
+    const wxString shown = window_->logText->GetValue();
+    const wxString report = wxString::FromUTF8(PlainText(MakeReport(converter_)));
+    ASSERT_NE(report.find(wxString::FromUTF8(kLongName)), wxString::npos) << report;
+    int added = 0;
+    size_t r = 0;
+    for (size_t s = 0; s < shown.size(); ++s) {
+        if (r < report.size() && shown[s] == report[r]) {
+            ++r;
+            continue;
+        }
+        ++added;
+        EXPECT_EQ(shown[s], '\n') << "at " << s;
+        EXPECT_TRUE(s > 0 && wxIsalnum(shown[s - 1]) && s + 1 < shown.size() &&
+                    wxIsalnum(shown[s + 1]))
+            << "break at " << s << " not inside a word";
+    }
+    EXPECT_EQ(r, report.size()) << shown;
+    EXPECT_GT(added, 0);
+
+    // GTK starts no line between two letters, where it would draw a hyphen.
+    const std::vector<long> starts = guitest::DisplayLineStarts(window_->logText);
+    ASSERT_GT(starts.size(), 5u);
+    for (long start : starts) {
+        if (start == 0) continue;
+        EXPECT_FALSE(wxIsalpha(shown[start - 1]) && wxIsalpha(shown[start]))
+            << "line starts inside \"" << shown.Mid(start - 5, 10) << "\"";
+    }
+}
+
+// When the report is longer than the pane, the pane shows whole lines: after
+// scrolling to the end, the first line seen is a whole one too.
+TEST_F(MainWindowTest, ReportPaneShowsWholeLines) {
+    ScratchDir dir;
+    WriteFile(dir.File(kLongName + kLongName + ".cfg"), "seta cg_drawFPS \"1\"\n");
+    Answer(dir.File(kLongName + kLongName + ".cfg"));
+    Click(window_, ID_BROWSE_SOURCE);
+    Click(window_, ID_CONVERT);
+    wxTextCtrl* pane = window_->logText;
+    pane->ShowPosition(pane->GetLastPosition());
+    guitest::RunFor(300);
+
+    long top = 0;
+    ASSERT_EQ(pane->HitTest(wxPoint(1, 0), &top), wxTE_HT_ON_TEXT);
+    ASSERT_GT(top, 0) << "the report fits the pane; a longer one is needed";
+    // Where the second, third and fourth lines seen begin.
+    std::vector<int> edges;
+    long last = top;
+    for (int y = 1; edges.size() < 3 && y < pane->GetSize().y; ++y) {
+        long at = 0;
+        pane->HitTest(wxPoint(1, y), &at);
+        if (at != last) edges.push_back(y);
+        last = at;
+    }
+    ASSERT_EQ(edges.size(), 3u);
+    const int lineHeight = edges[2] - edges[1];
+    EXPECT_EQ(edges[1] - edges[0], lineHeight);
+    EXPECT_EQ(edges[0], lineHeight) << "the first line seen is cut";
+}
+
 TEST_F(MainWindowTest, ConvertWithoutASourceAsksForOneAndWritesNothing) {
     ScratchDir dir;
     // Empty paths are relative ones: anything written would land here.
@@ -308,7 +467,10 @@ TEST_F(MainWindowTest, FailedConversionReplacesTheReportWithTheErrorInRed) {
     std::filesystem::remove(source);
     Click(window_, ID_CONVERT);
     const std::string text = LogText();
-    EXPECT_NE(text.find("\"" + source + "\""), std::string::npos) << text;
+    // A path too long for a line of the pane is shown broken over lines.
+    std::string joined = text;
+    joined.erase(std::remove(joined.begin(), joined.end(), '\n'), joined.end());
+    EXPECT_NE(joined.find("\"" + source + "\""), std::string::npos) << text;
     EXPECT_EQ(text.find("Done!"), std::string::npos) << text;
     ExpectReport({{kRed, text}});
 }
@@ -389,33 +551,104 @@ TEST_F(MainWindowTest, AboutOpensOneFreshDialogPerPress) {
     for (wxWindow* top : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<_DlgAbout*>(top), nullptr);
 }
 
-// Without a replacement the Browse buttons open the toolkit's file dialogs.
-TEST(FileDialogs, AskWithTheConfigCaptionAndFilter) {
+#ifdef __WXGTK__
+// What the GTK filters of a file dialog let through, as GTK itself decides:
+// for each filter its name and, for each file name, whether it is shown.
+// The few GTK functions needed come from the GTK library the toolkit has loaded.
+std::vector<std::pair<std::string, std::vector<bool>>> GtkFilters(
+    wxFileDialog* dialog, const std::vector<std::string>& names) {
+    struct FilterInfo {  // GtkFileFilterInfo
+        int contains;
+        const char* filename;
+        const char* uri;
+        const char* displayName;
+        const char* mimeType;
+    };
+    constexpr int kDisplayName = 1 << 2;  // GTK_FILE_FILTER_DISPLAY_NAME
+    struct List {                         // GSList
+        void* data;
+        List* next;
+    };
+    using ListFilters = List* (*)(void*);
+    using FilterName = const char* (*)(void*);
+    using Filter = int (*)(void*, const FilterInfo*);
+    using FreeList = void (*)(List*);
+    const auto listFilters =
+        reinterpret_cast<ListFilters>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_list_filters"));
+    const auto filterName =
+        reinterpret_cast<FilterName>(dlsym(RTLD_DEFAULT, "gtk_file_filter_get_name"));
+    const auto filter = reinterpret_cast<Filter>(dlsym(RTLD_DEFAULT, "gtk_file_filter_filter"));
+    const auto freeList = reinterpret_cast<FreeList>(dlsym(RTLD_DEFAULT, "g_slist_free"));
+    std::vector<std::pair<std::string, std::vector<bool>>> filters;
+    if (!listFilters || !filterName || !filter || !freeList) {
+        ADD_FAILURE() << "GTK's file filter functions are not loaded";
+        return filters;
+    }
+    List* list = listFilters(dialog->GetHandle());
+    for (List* item = list; item != nullptr; item = item->next) {
+        std::vector<bool> shown;
+        for (const std::string& name : names) {
+            const FilterInfo info{kDisplayName, nullptr, nullptr, name.c_str(), nullptr};
+            shown.push_back(filter(item->data, &info) != 0);
+        }
+        filters.emplace_back(filterName(item->data), shown);
+    }
+    freeList(list);
+    return filters;
+}
+#endif
+
+// Without a replacement the Browse buttons open the toolkit's file dialogs,
+// in the folders of the paths so far.
+TEST(FileDialogs, AskWithTheConfigCaptionFilterAndFolders) {
+    ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "out");
     CKonwerter converter;
     auto* window = new _OknoGlowne(kMainWindowTitle, converter);
-    std::vector<long> styles;
+    struct Asked {
+        long style;
+        wxString folder;
+        wxString name;
+    };
+    std::vector<Asked> asked;
     guitest::ModalHook hook([&](wxDialog* dialog) -> int {
         auto* files = dynamic_cast<wxFileDialog*>(dialog);
         EXPECT_NE(files, nullptr);
         if (files == nullptr) return wxID_CANCEL;
         EXPECT_EQ(files->GetParent(), window);
         EXPECT_EQ(files->GetMessage(), "Open config file");
-        EXPECT_EQ(files->GetWildcard(), "Quake 3 Config (*.cfg)|*.cfg");
-        EXPECT_EQ(files->GetFilename(), "");
-        styles.push_back(files->GetWindowStyleFlag());
+        EXPECT_EQ(files->GetWildcard(), kConfigWildcard);
+        asked.push_back({files->GetWindowStyleFlag(), files->GetDirectory(), files->GetFilename()});
+#ifdef __WXGTK__
+        const std::vector<std::string> names = {"a.cfg", "AUTOEXEC.CFG", "Mixed.Cfg", "notes.txt",
+                                                "noext"};
+        using Filters = std::vector<std::pair<std::string, std::vector<bool>>>;
+        EXPECT_EQ(GtkFilters(files, names),
+                  (Filters{{"Quake 3 Config (*.cfg)", {true, true, true, false, false}},
+                           {"All files", {true, true, true, true, true}}}));
+#endif
         return wxID_CANCEL;
     });
+    // First in the working folder, then in the source's and the destination's.
     Click(window, ID_BROWSE_SOURCE);
-    EXPECT_EQ(converter.sourcePath, "");
-
-    converter.sourcePath = "my.cfg";  // as after a pick, to let the destination Browse ask
+    converter.sourcePath = dir.File("my.cfg");  // as after picks
+    converter.targetPath = (dir.path() / "out" / "my_cpma.cfg").string();
+    Click(window, ID_BROWSE_SOURCE);
     Click(window, ID_BROWSE_TARGET);
-    EXPECT_EQ(converter.targetPath, "");
-    ASSERT_EQ(styles.size(), 2u);
-    EXPECT_TRUE(styles[0] & wxFD_OPEN);
-    EXPECT_TRUE(styles[0] & wxFD_FILE_MUST_EXIST);
-    EXPECT_TRUE(styles[1] & wxFD_SAVE);
-    EXPECT_FALSE(styles[1] & wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(converter.sourcePath, dir.File("my.cfg"));
+    EXPECT_EQ(converter.targetPath, (dir.path() / "out" / "my_cpma.cfg").string());
+
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(asked[0].style & wxFD_OPEN);
+    EXPECT_TRUE(asked[0].style & wxFD_FILE_MUST_EXIST);
+    EXPECT_EQ(asked[0].folder, wxGetCwd());
+    EXPECT_EQ(asked[0].name, "");
+    EXPECT_EQ(asked[1].folder.utf8_string(), dir.path().string());
+    EXPECT_EQ(asked[1].name, "");
+    EXPECT_TRUE(asked[2].style & wxFD_SAVE);
+    EXPECT_FALSE(asked[2].style & wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(asked[2].folder.utf8_string(), (dir.path() / "out").string());
+    EXPECT_EQ(asked[2].name, "my_cpma.cfg");
 
     window->Destroy();
     guitest::ProcessEvents();

@@ -1,0 +1,93 @@
+// Fitting the report into its pane, with widths counted in characters.
+#include "report_pane.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One pixel per character, whatever its UTF-8 length.
+int CharacterCount(const std::string& text) {
+    int count = 0;
+    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+constexpr int kWidth = 10;
+
+std::string Texts(const std::vector<ReportSegment>& segments) {
+    std::string texts;
+    for (const ReportSegment& segment : segments) texts += "[" + segment.text + "]";
+    return texts;
+}
+
+TEST(ReportWrapping, BreaksOnlyWordsWiderThanALine) {
+    using S = ReportStyle;
+    const struct {
+        const char* what;
+        std::vector<ReportSegment> segments;
+        std::string broken;  // each segment's text in brackets
+    } cases[] = {
+        {"words that fit",
+         {{S::Navy, "abcdefghij\nabcdefghij abc"}},
+         "[abcdefghij\nabcdefghij abc]"},
+        {"after the last character that fits",
+         {{S::Navy, "- abcdefghijklmno x"}},
+         "[- abcdefghij\nklmno x]"},
+        {"into as many lines as it takes",
+         {{S::Navy, "abcdefghijklmnopqrstuvwxy"}},
+         "[abcdefghij\nklmnopqrst\nuvwxy]"},
+        {"after an underscore in the second half",
+         {{S::Navy, "abcdef_ghijklmn"}},
+         "[abcdef_\nghijklmn]"},
+        {"after a dot or a backslash",
+         {{S::Navy, "abcdefg.hijkl abcdefgh\\ijkl"}},
+         "[abcdefg.\nhijkl abcdefgh\\\nijkl]"},
+        {"not after an underscore in the first half",
+         {{S::Navy, "ab_cdefghijklmn"}},
+         "[ab_cdefghi\njklmn]"},
+        {"a word across segments, in the later one",
+         {{S::Navy, "abcdefgh"}, {S::Navy, "ijklmn"}, {S::Black, " file"}},
+         "[abcdefgh][ij\nklmn][ file]"},
+        {"at a segment's start", {{S::Navy, "abcdefghij"}, {S::Red, "klm"}}, "[abcdefghij][\nklm]"},
+        {"between whole UTF-8 characters",
+         {{S::Navy,
+           "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+           "\xC3\xA9\xC3\xA9"}},
+         "[\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\n\xC3\xA9]"},
+    };
+    for (const auto& row : cases) {
+        const std::vector<ReportSegment> broken =
+            BreakLongWords(row.segments, kWidth, CharacterCount);
+        EXPECT_EQ(Texts(broken), row.broken) << row.what;
+        ASSERT_EQ(broken.size(), row.segments.size()) << row.what;
+        for (size_t i = 0; i < broken.size(); ++i) {
+            EXPECT_EQ(broken[i].style, row.segments[i].style) << row.what;
+        }
+    }
+}
+
+TEST(ReportWrapping, CountsTheLinesOfTextWrappedAtBlanks) {
+    const struct {
+        std::string text;
+        int lines;
+    } cases[] = {
+        {"", 1},
+        {"abc def", 1},
+        {"abcde fghi", 1},
+        {"abcde fghij", 2},
+        {"abc\ndef", 2},
+        {"abc\n", 2},
+        {"abcdefghij abcdefghij abc", 3},
+        {"Done!\nNow type abc def ghi jkl\nx", 5},
+        {"abcdefghijklmno", 1},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(WrappedLineCount(row.text, kWidth, CharacterCount), row.lines) << row.text;
+    }
+}
+
+}  // namespace
