@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/modalhook.h>
@@ -12,13 +11,13 @@
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "file_picker.h"
+#include "scratch_files.h"
 
 namespace guitest {
 
@@ -137,29 +136,12 @@ inline void ExpectNoOverlapOrClipping(const wxWindow* window) {
 }
 
 // A directory of its own for one test, removed afterwards.
-class ScratchDir {
+class ScratchDir : public scratch::ScratchDir {
 public:
-    ScratchDir() {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "vantorix_gui_" + std::string(test->test_suite_name()) + "_" +
-                           test->name() + "_" + std::to_string(::getpid());
-        for (char& c : name) c = c == '/' ? '_' : c;
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() { std::filesystem::remove_all(path_); }
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
+    ScratchDir() : scratch::ScratchDir("vantorix-gui") {}
+    std::string File(const std::string& name) const { return *this / name; }
 };
 
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using scratch::WriteFile;
 
 }  // namespace guitest
