@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "CKonwerter.h"
+#include "account.h"
+#include "tables.h"
 #include "test_util.h"
 
 namespace {
@@ -100,6 +103,33 @@ TEST(ZapisywarkaTest, OtherLinesChangeNothing) {
     CKonwerter fresh;
     for (int i = 0; i < kOspVarCount; ++i) EXPECT_EQ(k.ospVars[i].value, fresh.ospVars[i].value);
     for (int i = 0; i < kCpmaVarCount; ++i) EXPECT_EQ(k.cpmaVars[i].value, fresh.cpmaVars[i].value);
+}
+
+TEST(FindVariableTest, FindsEveryTableNameInAnyLetterCaseAndNothingElse) {
+    CKonwerter k;
+    auto upper = [](std::string name) {
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return name;
+    };
+    for (int i = 0; i < kOspVarCount; ++i) {
+        const std::string& name = k.ospVars[i].name;
+        EXPECT_EQ(FindVariable(name).osp, i) << name;
+        EXPECT_EQ(FindVariable(upper(name)).osp, i) << name;
+    }
+    for (int i = 0; i < kCpmaVarCount; ++i) {
+        const std::string& name = k.cpmaVars[i].name;
+        EXPECT_EQ(FindVariable(name).cpma, i) << name;
+        EXPECT_EQ(FindVariable(upper(name)).cpma, i) << name;
+    }
+    // Names one byte away from a table name, among them bytes that differ
+    // from a name's "_" or digit only in the bit that tells case apart.
+    for (const std::string& other :
+         {"rat"s, "rates"s, "rata"s, "cg_drawfp"s, "cg_drawfps "s, "cg\x7F" "drawfps"s,
+          "color\x11"s, "colo\x12"s, "cg_railcorewidtI"s, "cg_railringwidth_"s, "snaps\0"s,
+          "ch_teamcrosshairhealtH1"s, ""s, "m_accel\x80"s}) {
+        const VariableSlots slots = FindVariable(other);
+        EXPECT_TRUE(slots.osp < 0 && slots.cpma < 0) << other;
+    }
 }
 
 // Converts a source text and returns the copied part of the destination
@@ -200,6 +230,56 @@ TEST_F(CopyTest, TextAfterNulIsNeitherParsedNorCopied) {
     EXPECT_EQ(Convert("seta a 1\0seta rate 2\nb\n"s), "seta a 1\nb\n");
     EXPECT_EQ(Convert("seta cg_drawfps 7\0 junk\n"s), "seta cg_drawfps 7\n");
     EXPECT_EQ(k.ospVars[kOspCgDrawFps].value, "7");
+}
+
+// A line longer than the read buffer is copied or dropped whole once its
+// start settles which, and the lines after it are read as usual.
+TEST_F(CopyTest, LongLinesAreCopiedOrDroppedWhole) {
+    const std::string tail(300000, 'x');
+    const std::string blanks(300000, ' ');
+    const struct {
+        std::string line;
+        bool copied;
+    } rows[] = {
+        {"// " + tail, true},
+        {"bind x \"" + tail + "\"", true},
+        {"seta cg_option \"" + tail + "\"", true},
+        {"seta " + tail + " 1", true},  // a name no table has
+        {"seta cg_drawfps 1 // " + tail, true},
+        {"seta rate 1 // " + tail, false},
+        {"seta rate \"" + tail + "\"", false},
+        {blanks + "seta rate 9", false},
+        {"seta" + blanks + "rate" + blanks + "9" + blanks, false},
+        {"set" + blanks, true},
+        {blanks, true},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Convert("a\n" + row.line + "\nb\n"), row.copied ? "a\n" + row.line + "\nb\n" : "a\nb\n")
+            << row.line.substr(0, 12) << " ... " << row.line.size() << " bytes";
+        EXPECT_EQ(Convert(row.line), row.copied ? row.line : "") << "as the last line";
+    }
+    Convert("seta rate \"" + tail + "\" 1\n");
+    EXPECT_EQ(k.ospVars[kOspRate].value, tail);
+    Convert("seta" + blanks + "rate" + blanks + "9\n");
+    EXPECT_EQ(k.ospVars[kOspRate].value, "9");
+    // A NUL's cut and a CR LF end run across the reads of a long line.
+    EXPECT_EQ(Convert("seta cg_drawfps 5\0"s + tail + "\r\nb\r\n"), "seta cg_drawfps 5\nb\n");
+    EXPECT_EQ(k.ospVars[kOspCgDrawFps].value, "5");
+    EXPECT_EQ(Convert("// " + tail + "\rseta rate 1\r\n\r"), "// " + tail + "\n\n");
+}
+
+TEST_F(CopyTest, AccountNumbersLinesAcrossLongLinesAndLineEndsOfEveryKind) {
+    ConversionAccount account;
+    k.account = &account;
+    const std::string tail(300000, 'x');
+    Convert("// " + tail + "\nseta rate 5\r\n" + tail + "\rseta cg_drawfps 1\n\nseta snaps 3");
+    ASSERT_EQ(account.lines.size(), 3u);
+    EXPECT_EQ(account.lines[0].line, 2u);
+    EXPECT_EQ(account.lines[0].fate, LineFate::TakenOver);
+    EXPECT_EQ(account.lines[1].line, 4u);
+    EXPECT_EQ(account.lines[1].fate, LineFate::Copied);
+    EXPECT_EQ(account.lines[2].line, 6u);
+    EXPECT_EQ(account.lineCount, 6u);
 }
 
 TEST_F(CopyTest, SameSourceGivesTheSameDestination) {

@@ -1,8 +1,16 @@
 // Reading and storing: the conversion driver, the line parser and the store of assignments.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "CKonwerter.h"
 #include "account.h"
@@ -13,7 +21,117 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+[[gnu::always_inline]] inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A source line as the parser reads it, from left to right.
+struct Cursor {
+    const char* at;
+    const char* end;
+
+    explicit Cursor(std::string_view line) : at(line.data()), end(line.data() + line.size()) {}
+    size_t Left() const { return static_cast<size_t>(end - at); }
+    std::string_view Rest() const { return {at, Left()}; }
+};
+
+[[gnu::always_inline]] inline void SkipBlanks(Cursor& line) {
+    const char* at = line.at;
+    while (at < line.end && IsBlank(*at)) ++at;
+    line.at = at;
+}
+
+// Four characters as one number, compared with another such number.
+uint32_t FourChars(const char* text) {
+    uint32_t word = 0;
+    std::memcpy(&word, text, sizeof word);
+    return word;
+}
+
+// The kind of a line from its first word, which must be lower case and
+// followed by a blank; the cursor moves past the word and its blank.
+[[gnu::always_inline]] inline CommandKind KeywordAt(Cursor& line) {
+    SkipBlanks(line);
+    const size_t left = line.Left();
+    if (left < 4) return kOtherLine;
+    const uint32_t word = FourChars(line.at);
+    if (word == FourChars("set ") || word == FourChars("set\t")) {
+        line.at += 4;
+        return kAssignment;
+    }
+    if (left < 5 || !IsBlank(line.at[4])) return kOtherLine;
+    if (word == FourChars("seta")) {
+        line.at += 5;
+        return kAssignment;
+    }
+    if (word == FourChars("bind")) {
+        line.at += 5;
+        return kBindLine;
+    }
+    return kOtherLine;
+}
+
+// The characters that end a name: blanks and the double quote.
+constexpr std::array<bool, 256> kNameEnds = [] {
+    std::array<bool, 256> ends{};
+    ends[' '] = ends['\t'] = ends['"'] = true;
+    return ends;
+}();
+
+// Where the first blank or double quote at or after `at` stands, or `end`.
+// Names are searched 16 and 8 bytes at a time where the line has them.
+[[gnu::always_inline]] inline const char* NameEnd(const char* at, const char* end) {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i quote = _mm_set1_epi8('"');
+    auto ends = [&](__m128i bytes) {
+        const __m128i found = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab)),
+            _mm_cmpeq_epi8(bytes, quote));
+        return static_cast<unsigned>(_mm_movemask_epi8(found));
+    };
+    for (; end - at >= 16; at += 16) {
+        const unsigned found = ends(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+        if (found != 0) return at + __builtin_ctz(found);
+    }
+    if (end - at >= 8) {
+        // The upper half loads as NULs, which end nothing.
+        const unsigned found = ends(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)));
+        if (found != 0) return at + __builtin_ctz(found);
+        at += 8;
+    }
+#endif
+    while (at < end && !kNameEnds[static_cast<unsigned char>(*at)]) ++at;
+    return at;
+}
+
+// The name after the keyword (a variable or a key), without its quotes; the
+// cursor moves past it and the blanks that follow.
+[[gnu::always_inline]] inline std::string_view NameAt(Cursor& line) {
+    SkipBlanks(line);
+    const bool quoted = line.at < line.end && *line.at == '"';
+    if (quoted) ++line.at;
+    const char* const start = line.at;
+    line.at = NameEnd(start, line.end);
+    const std::string_view name(start, static_cast<size_t>(line.at - start));
+    if (quoted && line.at < line.end && *line.at == '"') ++line.at;
+    SkipBlanks(line);
+    return name;
+}
+
+// The value of an assignment at the cursor: up to the closing quote (or a
+// tab) when quoted, else up to the next blank. What follows is ignored.
+[[gnu::always_inline]] inline std::string_view ValueAt(Cursor line) {
+    if (line.at == line.end) return {};
+    const char* at = line.at;
+    const char* start = at;
+    if (*at == '"') {
+        start = ++at;
+        while (at < line.end && *at != '"' && *at != '\t') ++at;
+    } else {
+        while (at < line.end && !IsBlank(*at)) ++at;
+    }
+    return {start, static_cast<size_t>(at - start)};
+}
 
 // One source line split into views of its text.
 struct ParsedLine {
@@ -22,51 +140,13 @@ struct ParsedLine {
     std::string_view value;  // for a "bind" line: the raw rest of the line
 };
 
-ParsedLine ParseLine(std::string_view line) {
+ParsedLine ParseLine(std::string_view text) {
     ParsedLine parsed;
-    const size_t n = line.size();
-    size_t pos = 0;
-    while (pos < n && IsBlank(line[pos])) ++pos;
-    const std::string_view rest = line.substr(pos);
-    // True, with pos moved past the word, when the line starts with the word and a blank.
-    auto keyword = [&](std::string_view word) {
-        if (rest.size() <= word.size() || rest.substr(0, word.size()) != word ||
-            !IsBlank(rest[word.size()])) {
-            return false;
-        }
-        pos += word.size();
-        return true;
-    };
-    if (keyword("bind")) {
-        parsed.kind = kBindLine;
-    } else if (keyword("seta") || keyword("set")) {
-        parsed.kind = kAssignment;
-    } else {
-        return parsed;
-    }
-    while (pos < n && IsBlank(line[pos])) ++pos;
-
-    const bool quotedName = pos < n && line[pos] == '"';
-    if (quotedName) ++pos;
-    const size_t nameStart = pos;
-    while (pos < n && !IsBlank(line[pos]) && line[pos] != '"') ++pos;
-    parsed.name = line.substr(nameStart, pos - nameStart);
-    if (quotedName && pos < n && line[pos] == '"') ++pos;
-    while (pos < n && IsBlank(line[pos])) ++pos;
-
-    if (parsed.kind == kBindLine) {
-        parsed.value = line.substr(pos);
-        return parsed;
-    }
-    if (pos >= n) return parsed;
-    size_t valueStart = pos;
-    if (line[pos] == '"') {
-        valueStart = ++pos;
-        while (pos < n && line[pos] != '"' && line[pos] != '\t') ++pos;
-    } else {
-        while (pos < n && !IsBlank(line[pos])) ++pos;
-    }
-    parsed.value = line.substr(valueStart, pos - valueStart);
+    Cursor line(text);
+    parsed.kind = KeywordAt(line);
+    if (parsed.kind == kOtherLine) return parsed;
+    parsed.name = NameAt(line);
+    parsed.value = parsed.kind == kBindLine ? line.Rest() : ValueAt(line);
     return parsed;
 }
 
@@ -84,14 +164,113 @@ std::string BindValue(std::string_view rest) {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// The game ends a config line at a CR as well as at a LF, so a CR that no LF
-// follows (configs saved with old Mac line ends) ends a line here too. The
-// last byte of the text is taken as followed by nothing.
-void EndLinesAtLoneCarriageReturns(char* text, size_t size) {
-    if (std::memchr(text, '\r', size) == nullptr) return;
-    for (size_t i = 0; i < size; ++i) {
-        if (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n')) text[i] = '\n';
+// Brings a piece of the source to the lines the reader handles, in place,
+// and gives its new size: a CR LF line end becomes a LF, and so does a CR
+// that no LF follows, since the game ends a config line there too (configs
+// saved with old Mac line ends); the text after a NUL, up to the line end, is
+// left out, as the game never reads past one. `cutting` says that such a cut
+// runs on from the piece before and, after the call, into the next one. A CR
+// at the end of the piece is taken as followed by nothing.
+size_t NormaliseLines(char* text, size_t size, bool& cutting) {
+    const char* const end = text + size;
+    auto find = [end](const char* from, char c) {
+        const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
+        return found != nullptr ? static_cast<const char*>(found) : end;
+    };
+    const char* nextCr = find(text, '\r');
+    const char* nextNul = find(text, '\0');
+    if (!cutting && nextCr == end && nextNul == end) return size;
+
+    char* out = text;
+    const char* in = text;
+    while (in < end) {
+        if (cutting) {
+            // Up to the line end, which a CR may make.
+            const char* const lineEnd = std::min(find(in, '\n'), nextCr);
+            if (nextNul < lineEnd) nextNul = find(lineEnd, '\0');
+            in = lineEnd;
+            if (in == end) break;
+            cutting = false;
+        }
+        const char* const special = std::min(nextCr, nextNul);
+        const size_t length = static_cast<size_t>(special - in);
+        if (out != in) std::memmove(out, in, length);
+        out += length;
+        in = special;
+        if (in == end) break;
+        if (*in == '\r') {
+            if (in + 1 == end || in[1] != '\n') *out++ = '\n';
+            nextCr = find(++in, '\r');
+        } else {
+            cutting = true;
+            nextNul = find(++in, '\0');
+        }
     }
+    return static_cast<size_t>(out - text);
+}
+
+// Whether a line may assign a variable: it starts with "s" or a blank. Most
+// lines of a config are bindings and comments, which this settles.
+bool MayAssign(const char* line, const char* end) {
+    return line < end && (*line == 's' || IsBlank(*line));
+}
+
+// Bytes the buffer holds beyond its text, so that the search for line ends
+// may read 16 bytes from any position of the text.
+constexpr size_t kBufferSlack = 16;
+
+// Calls lineEnd(p) for every LF p in [from, end), in order. Lines are short
+// and most need no look at all, so the LFs are found 16 bytes at a time and
+// a line costs little more than its bit in a mask. Up to kBufferSlack bytes
+// after `end` are read, and ignored.
+template <typename LineEnd>
+void ForEachLineEnd(const char* from, const char* end, LineEnd&& lineEnd) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    auto lineEnds = [&lf](const char* block) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+    };
+    const char* block = from;
+    for (; end - block >= 16; block += 16) {
+        for (unsigned found = lineEnds(block); found != 0; found &= found - 1) {
+            lineEnd(block + __builtin_ctz(found));
+        }
+    }
+    if (block < end) {
+        const unsigned inText = (1u << (end - block)) - 1;
+        for (unsigned found = lineEnds(block) & inText; found != 0; found &= found - 1) {
+            lineEnd(block + __builtin_ctz(found));
+        }
+    }
+#else
+    while (from < end) {
+        const void* found = std::memchr(from, '\n', static_cast<size_t>(end - from));
+        if (found == nullptr) break;
+        from = static_cast<const char*>(found);
+        lineEnd(from++);
+    }
+#endif
+}
+
+// Whether the start of a line too long for the read buffer settles what
+// becomes of the line: its keyword, its name and, for a variable of the
+// tables, its value are all there and end before the start does. The rest
+// of such a line can then be copied or skipped as it comes.
+bool Settled(std::string_view start) {
+    Cursor line(start);
+    // Short of five characters after the blanks, the keyword may still come.
+    SkipBlanks(line);
+    if (line.Left() < 5) return false;
+    if (KeywordAt(line) != kAssignment) return true;
+    const std::string_view name = NameAt(line);
+    // A name still running on is settled once it is too long for the tables.
+    if (name.data() + name.size() == line.end) return name.size() > kLongestVariableName;
+    const VariableSlots slots = FindVariable(name);
+    if (slots.osp < 0 && slots.cpma < 0) return true;
+    if (line.at == line.end) return false;  // the value has not begun
+    const std::string_view value = ValueAt(line);
+    return value.data() + value.size() < line.end;
 }
 
 }  // namespace
@@ -114,25 +293,9 @@ CCommand CKonwerter::Rozloz(std::string line) const {
     return command;
 }
 
-namespace {
-
-// Where a variable name, in any letter case, stands in the two tables.
-VariableSlots SlotsOf(std::string_view name) {
-    // Every table name is short; a longer name cannot match.
-    char lower[32];
-    if (name.size() > sizeof lower) return {};
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        lower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return FindVariable(std::string_view(lower, name.size()));
-}
-
-}  // namespace
-
 void CKonwerter::Zapisywarka(CCommand command) {
     if (command.kind != kAssignment) return;
-    StoreValue(SlotsOf(command.name), command.value);
+    StoreValue(FindVariable(command.name), command.value);
 }
 
 void CKonwerter::StoreValue(VariableSlots slots, std::string_view value) {
@@ -145,11 +308,14 @@ void CKonwerter::StoreValue(VariableSlots slots, std::string_view value) {
 }
 
 bool CKonwerter::StoreLine(std::string_view line, std::uint64_t number) {
-    const ParsedLine parsed = ParseLine(line);
-    if (parsed.kind != kAssignment) return true;
-    const VariableSlots slots = SlotsOf(parsed.name);
+    // Most lines are bindings, comments and assignments of variables neither
+    // table knows: those end at the keyword or the name lookup, and only an
+    // assignment of a known variable has its value read.
+    Cursor cursor(line);
+    if (KeywordAt(cursor) != kAssignment) return true;
+    const VariableSlots slots = FindVariable(NameAt(cursor));
     if (slots.osp < 0 && slots.cpma < 0) return true;
-    StoreValue(slots, parsed.value);
+    StoreValue(slots, ValueAt(cursor));
     if (account != nullptr) {
         account->RecordAssignment(number, slots.osp, slots.cpma,
                                   slots.osp >= 0 ? ospVars[slots.osp].name : cpmaVars[slots.cpma].name,
@@ -159,86 +325,115 @@ bool CKonwerter::StoreLine(std::string_view line, std::uint64_t number) {
 }
 
 bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
-    // Lines are handled where they lie in the read buffer; only a line that
-    // runs across the end of the buffer is gathered in `pending`. Copied lines
-    // that stand in the buffer exactly as they are written out go out as one
-    // run, so the destination gets a write per buffer or per dropped line
-    // rather than two per line.
-    std::vector<char> buffer(1 << 16);
-    std::string pending;
+    // The source is read in pieces of kReadSize bytes into one buffer, each
+    // piece normalised so that every line ends in a LF, and the lines are
+    // handled where they lie; the copied ones go out in one write per piece.
+    // A line that has not ended by the end of a piece moves to the front of
+    // the buffer and the next piece is read after it. The buffer grows only
+    // for a line whose start does not yet settle what becomes of it; the rest
+    // of any other long line is copied or skipped as it is read.
+    constexpr size_t kReadSize = size_t{1} << 16;
+    auto roomFor = [](size_t kept) { return kept + 1 + kReadSize + kBufferSlack; };
+    std::setvbuf(source, nullptr, _IONBF, 0);  // read straight into the buffer
+    std::vector<char> buffer(roomFor(4096));
+    size_t kept = 0;          // bytes of a line not yet ended, at the front
+    bool crHeld = false;      // the last piece ended in a CR, kept back for the next
+    bool cutting = false;     // a NUL's cut runs on into the next piece
     bool atStart = true;
+    enum class RestOfLine { None, Copy, Skip } rest = RestOfLine::None;
     std::uint64_t lineNumber = 0;
 
-    // Cuts a line to the text that is copied (up to a NUL, without the
-    // carriage return of a CR LF end), stores its assignment and tells
-    // whether the line is copied. NULs are rare, so a buffer without one
-    // spares every line of it the search.
-    auto keep = [&](std::string_view& line, bool ended, bool mayHoldNul) {
-        if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (mayHoldNul) {
-            const size_t nul = line.find('\0');
-            if (nul != std::string_view::npos) line = line.substr(0, nul);
-        }
-        return StoreLine(line, ++lineNumber);
-    };
-    auto copyLine = [&](std::string_view line, bool ended) {
-        if (!keep(line, ended, true)) return;
-        target.WriteText(line);
-        if (ended) target.WriteText("\n");
-    };
-
-    // A CR at the end of a read waits for the next one, which tells whether
-    // a LF follows it.
-    size_t heldBack = 0;
     for (;;) {
-        const size_t got =
-            std::fread(buffer.data() + heldBack, 1, buffer.size() - heldBack, source);
-        if (got == 0 && heldBack == 0) break;
-        size_t size = heldBack + got;
-        heldBack = 0;
-        if (got != 0 && buffer[size - 1] == '\r') {
-            heldBack = 1;
-            --size;
-        }
-        EndLinesAtLoneCarriageReturns(buffer.data(), size);
-        std::string_view data(buffer.data(), size);
+        // The piece: a held CR first, then what the read gives.
+        if (buffer.size() < roomFor(kept)) buffer.resize(2 * roomFor(kept));
+        char* const piece = buffer.data() + kept;
+        size_t size = crHeld ? 1 : 0;
+        if (crHeld) piece[0] = '\r';
+        const size_t got = std::fread(piece + size, 1, kReadSize, source);
+        const bool atEnd = got < kReadSize;
+        size += got;
+        // A CR at the end of a piece waits for the next, which tells whether
+        // a LF follows it.
+        crHeld = !atEnd && size > 0 && piece[size - 1] == '\r';
+        if (crHeld) --size;
+        char* text = piece;
         if (atStart) {
             atStart = false;
-            if (data.substr(0, kUtf8Bom.size()) == kUtf8Bom) data.remove_prefix(kUtf8Bom.size());
-        }
-        const bool bufferHasNul = std::memchr(data.data(), '\0', data.size()) != nullptr;
-        size_t runStart = 0;  // first byte of data not yet written or skipped
-        size_t lineStart = 0;
-        for (size_t end = data.find('\n'); end != std::string_view::npos;
-             lineStart = end + 1, end = data.find('\n', lineStart)) {
-            if (!pending.empty()) {
-                pending.append(data.substr(0, end));
-                copyLine(pending, true);
-                pending.clear();
-                runStart = end + 1;
-                continue;
-            }
-            std::string_view line = data.substr(lineStart, end - lineStart);
-            if (!keep(line, true, bufferHasNul)) {
-                target.WriteText(data.substr(runStart, lineStart - runStart));
-                runStart = end + 1;
-            } else if (line.size() != end - lineStart) {
-                // Copied shorter than it stands: the run ends with the copied
-                // text and goes on from the line end.
-                target.WriteText(data.substr(runStart, lineStart + line.size() - runStart));
-                runStart = end;
+            const std::string_view start(piece, size);
+            if (start.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+                text += kUtf8Bom.size();
+                size -= kUtf8Bom.size();
             }
         }
-        target.WriteText(data.substr(runStart, lineStart - runStart));
-        pending.append(data.substr(lineStart));
-        if (heldBack != 0) buffer[0] = '\r';
+        size = NormaliseLines(text, size, cutting);
+        if (text != piece) std::memmove(piece, text, size);
+
+        char* const data = buffer.data();
+        const char* const end = piece + size;
+        const char* lineStart = data;
+        if (rest != RestOfLine::None) {
+            // The rest of a long line, up to and with its line end.
+            const char* const lineEnd = static_cast<const char*>(std::memchr(data, '\n', size));
+            lineStart = lineEnd != nullptr ? lineEnd + 1 : end;
+            if (rest == RestOfLine::Copy) {
+                target.WriteText(std::string_view(data, static_cast<size_t>(lineStart - data)));
+            }
+            if (lineEnd != nullptr) rest = RestOfLine::None;
+        }
+        // The copied lines are gathered where they stand, runs between
+        // dropped lines moving up over them, and written in one piece.
+        char* const copied = data + (lineStart - data);
+        char* out = copied;
+        const char* runStart = lineStart;
+        auto endRun = [&](const char* runEnd) {
+            const auto length = static_cast<size_t>(runEnd - runStart);
+            if (out != runStart) std::memmove(out, runStart, length);
+            out += length;
+        };
+        ForEachLineEnd(lineStart, end, [&](const char* lineEnd) {
+            ++lineNumber;
+            if (MayAssign(lineStart, lineEnd) &&
+                !StoreLine(std::string_view(lineStart, static_cast<size_t>(lineEnd - lineStart)),
+                           lineNumber)) {
+                endRun(lineStart);
+                runStart = lineEnd + 1;
+            }
+            lineStart = lineEnd + 1;
+        });
+        endRun(lineStart);
+        target.WriteText(std::string_view(copied, static_cast<size_t>(out - copied)));
+
+        // What is left is a line that has not ended.
+        const std::string_view unfinished(lineStart, static_cast<size_t>(end - lineStart));
+        if (atEnd) {
+            if (rest == RestOfLine::None && !unfinished.empty()) {
+                ++lineNumber;
+                if (!MayAssign(lineStart, end) || StoreLine(unfinished, lineNumber)) {
+                    target.WriteText(unfinished);
+                }
+            }
+            break;
+        }
+        // Before the buffer would grow for it, a long line is looked at once
+        // more; the buffer doubles each time, so a line is looked at only a
+        // few times whatever its length.
+        if (rest == RestOfLine::None && buffer.size() < roomFor(unfinished.size()) &&
+            Settled(unfinished)) {
+            ++lineNumber;
+            const bool copy = !MayAssign(lineStart, end) || StoreLine(unfinished, lineNumber);
+            if (copy) target.WriteText(unfinished);
+            rest = copy ? RestOfLine::Copy : RestOfLine::Skip;
+            kept = 0;
+        } else {
+            kept = unfinished.size();
+            if (lineStart != data) std::memmove(buffer.data(), lineStart, kept);
+        }
     }
     if (std::ferror(source)) {
         errors.push_back("Cannot read the source file \"" + sourcePath + "\": " +
                          ErrnoText(errno) + ".");
         return false;
     }
-    if (!pending.empty()) copyLine(pending, false);
     if (account != nullptr) account->lineCount = lineNumber;
     if (target.failed()) {
         errors.push_back(target.error());

@@ -1,8 +1,12 @@
 // The converter's three fixed tables: OSP and CPMA variables with their defaults, HUD element names.
 #include "tables.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
-#include <unordered_map>
+#include <type_traits>
 
 // OSP variables read from the source config, with the values OSP starts with.
 constexpr VarDefault kOspDefaults[kOspVarCount] = {
@@ -154,14 +158,206 @@ CHUD TemplateElement() {
     return t;
 }
 
-VariableSlots FindVariable(std::string_view lowerCaseName) {
-    static const std::unordered_map<std::string_view, VariableSlots> lookup = [] {
-        std::unordered_map<std::string_view, VariableSlots> map;
-        for (const VarDefault& row : kOspDefaults) map[row.name].osp = row.index;
-        for (const VarDefault& row : kCpmaDefaults) map[row.name].cpma = row.index;
-        return map;
-    }();
-    const auto found = lookup.find(lowerCaseName);
-    return found == lookup.end() ? VariableSlots{} : found->second;
+namespace {
+
+// The lookup of variable names: a perfect hash over the names of both tables,
+// built when the program is compiled. Most lines of a config assign variables
+// the converter does not know, so a name costs one hash and, where its slot is
+// taken, one comparison of three words; names of both tables share one entry.
+
+constexpr size_t Length(const char* text) {
+    size_t n = 0;
+    while (text[n] != '\0') ++n;
+    return n;
 }
 
+// The first `width` (4 or 8) bytes of a text as one number, the first byte
+// lowest; for building the table.
+constexpr uint64_t Word(const char* text, size_t width) {
+    uint64_t word = 0;
+    for (size_t i = 0; i < width; ++i) {
+        word |= static_cast<uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+    }
+    return word;
+}
+
+// The same number as Word gives, by one load; for the lookup.
+template <size_t Width>
+uint64_t LoadWord(const char* text) {
+    std::conditional_t<Width == 8, uint64_t, uint32_t> word;
+    std::memcpy(&word, text, Width);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    if constexpr (Width == 8) {
+        word = __builtin_bswap64(word);
+    } else {
+        word = __builtin_bswap32(word);
+    }
+#endif
+    return word;
+}
+
+// A name of 4 to 24 characters is compared as three words, which cover it:
+// 8 bytes at the start, after the first 8 (or at the end) and at the end;
+// a name shorter than 8 as two overlapping 4-byte words at the start and end.
+struct WordPlaces {
+    size_t width;
+    size_t middle;
+    size_t last;
+};
+
+constexpr WordPlaces PlacesFor(size_t length) {
+    const size_t width = length >= 8 ? 8 : 4;
+    const size_t last = length - width;
+    return {width, last < width ? last : width, last};
+}
+
+// A name of either table, where it stands in each, and its words for the
+// comparison. A source name equals it, letters A to Z in either case, when
+// each word of the source name with the fold bits set equals its word.
+struct NameEntry {
+    size_t length = 0;
+    VariableSlots slots;
+    std::array<uint64_t, 3> words{};
+    std::array<uint64_t, 3> folds{};  // 0x20 in each byte that is a letter
+};
+
+constexpr NameEntry MakeEntry(const char* name) {
+    NameEntry entry;
+    entry.length = Length(name);
+    const WordPlaces places = PlacesFor(entry.length);
+    const size_t offsets[3] = {0, places.middle, places.last};
+    for (size_t w = 0; w < 3; ++w) {
+        entry.words[w] = Word(name + offsets[w], places.width);
+        for (size_t i = 0; i < places.width; ++i) {
+            const char c = name[offsets[w] + i];
+            if (c >= 'a' && c <= 'z') entry.folds[w] |= uint64_t{0x20} << (8 * i);
+        }
+    }
+    return entry;
+}
+
+constexpr size_t kNameCount = kOspVarCount + kCpmaVarCount;  // at most; shared names once
+constexpr int kSlotBits = 10;
+constexpr size_t kSlotCount = size_t{1} << kSlotBits;
+
+constexpr size_t LongestName() {
+    size_t longest = 0;
+    for (const VarDefault& row : kOspDefaults) longest = std::max(longest, Length(row.name));
+    for (const VarDefault& row : kCpmaDefaults) longest = std::max(longest, Length(row.name));
+    return longest;
+}
+
+constexpr size_t ShortestName() {
+    size_t shortest = Length(kOspDefaults[0].name);
+    for (const VarDefault& row : kOspDefaults) shortest = std::min(shortest, Length(row.name));
+    for (const VarDefault& row : kCpmaDefaults) shortest = std::min(shortest, Length(row.name));
+    return shortest;
+}
+
+constexpr size_t kShortestName = ShortestName();
+constexpr size_t kLongestName = LongestName();
+static_assert(kLongestName == kLongestVariableName, "kLongestVariableName is not the longest name");
+static_assert(kShortestName >= 4 && kLongestName <= 24,
+              "a variable name is shorter than the hash reads or longer than three words");
+
+// The slot of a name of at least four characters, in any letter case, from
+// its length and its four bytes at the start, middle and end: bit 5 set in
+// every byte folds A to Z to lower case.
+constexpr size_t NameSlot(uint32_t head, uint32_t middle, uint32_t tail, size_t length,
+                          uint64_t multiplier) {
+    constexpr uint32_t kFold = 0x20202020u;
+    const uint64_t key = ((uint64_t{head | kFold} << 32) | (tail | kFold)) ^
+                         (uint64_t{middle | kFold} * 0x9E3779B97F4A7C15u) ^ length;
+    return static_cast<size_t>((key * multiplier) >> (64 - kSlotBits));
+}
+
+// The middle four bytes the hash reads.
+constexpr size_t MiddleOf(size_t length) { return length / 2 - 2; }
+
+constexpr size_t SlotOf(const char* name, uint64_t multiplier) {
+    const size_t length = Length(name);
+    return NameSlot(static_cast<uint32_t>(Word(name, 4)),
+                    static_cast<uint32_t>(Word(name + MiddleOf(length), 4)),
+                    static_cast<uint32_t>(Word(name + length - 4, 4)), length, multiplier);
+}
+
+constexpr bool SameName(const char* a, const char* b) {
+    size_t i = 0;
+    for (; a[i] != '\0' && a[i] == b[i]; ++i) {
+    }
+    return a[i] == b[i];
+}
+
+struct NameTable {
+    uint64_t multiplier = 0;
+    std::array<NameEntry, kNameCount> entries{};
+    std::array<uint8_t, kSlotCount> slots{};  // 1 + the entry's index; 0 for none
+};
+
+constexpr NameTable BuildNameTable() {
+    // The names of both tables, each once, with where it stands in each.
+    std::array<const char*, kNameCount> names{};
+    std::array<VariableSlots, kNameCount> places{};
+    size_t count = 0;
+    auto add = [&](const VarDefault& row, bool osp) {
+        size_t i = 0;
+        while (i < count && !SameName(names[i], row.name)) ++i;
+        if (i == count) names[count++] = row.name;
+        (osp ? places[i].osp : places[i].cpma) = row.index;
+    };
+    for (const VarDefault& row : kOspDefaults) add(row, true);
+    for (const VarDefault& row : kCpmaDefaults) add(row, false);
+
+    // Multipliers are tried until one gives every name a slot of its own.
+    NameTable table;
+    for (uint64_t attempt = 0; attempt < 200 && table.multiplier == 0; ++attempt) {
+        const uint64_t multiplier = 0x9E3779B97F4A7C15u + attempt * 0xA3B195354A39B70Eu;  // odd
+        std::array<bool, kSlotCount> taken{};
+        bool distinct = true;
+        for (size_t i = 0; i < count && distinct; ++i) {
+            const size_t slot = SlotOf(names[i], multiplier);
+            distinct = !taken[slot];
+            taken[slot] = true;
+        }
+        if (distinct) table.multiplier = multiplier;
+    }
+    for (size_t i = 0; i < count && table.multiplier != 0; ++i) {
+        table.entries[i] = MakeEntry(names[i]);
+        table.entries[i].slots = places[i];
+        table.slots[SlotOf(names[i], table.multiplier)] = static_cast<uint8_t>(i + 1);
+    }
+    return table;
+}
+
+constexpr NameTable kNames = BuildNameTable();
+static_assert(kNames.multiplier != 0, "no multiplier gives every variable name a slot of its own");
+
+}  // namespace
+
+namespace {
+
+// Whether a source name of `Width`-byte words differs from an entry's name.
+template <size_t Width>
+bool Differs(const char* text, const WordPlaces& places, const NameEntry& entry) {
+    return (((LoadWord<Width>(text) | entry.folds[0]) ^ entry.words[0]) |
+            ((LoadWord<Width>(text + places.middle) | entry.folds[1]) ^ entry.words[1]) |
+            ((LoadWord<Width>(text + places.last) | entry.folds[2]) ^ entry.words[2])) != 0;
+}
+
+}  // namespace
+
+VariableSlots FindVariable(std::string_view name) {
+    const size_t length = name.size();
+    if (length < kShortestName || length > kLongestName) return {};
+    const char* text = name.data();
+    const uint8_t found = kNames.slots[NameSlot(
+        static_cast<uint32_t>(LoadWord<4>(text)),
+        static_cast<uint32_t>(LoadWord<4>(text + MiddleOf(length))),
+        static_cast<uint32_t>(LoadWord<4>(text + length - 4)), length, kNames.multiplier)];
+    if (found == 0) return {};
+    const NameEntry& entry = kNames.entries[found - 1];
+    if (entry.length != length) return {};
+    const WordPlaces places = PlacesFor(length);
+    const bool differs = length >= 8 ? Differs<8>(text, places, entry) : Differs<4>(text, places, entry);
+    return differs ? VariableSlots{} : entry.slots;
+}

@@ -37,5 +37,8 @@ extern const char* const kHudNames[kHudElementCount];
 // The template element every HUD element starts from.
 CHUD TemplateElement();
 
-// Where a lower-case variable name stands in ospVars and cpmaVars.
-VariableSlots FindVariable(std::string_view lowerCaseName);
+// The longest name of ospVars and cpmaVars: a longer name is in neither.
+inline constexpr size_t kLongestVariableName = 22;
+// Where a variable name stands in ospVars and cpmaVars. Letters A to Z of
+// the name may be in either case; the tables' names are lower case.
+VariableSlots FindVariable(std::string_view name);
