@@ -85,7 +85,8 @@ setup-windows:
 windows: setup-windows
 	wx_prefix=$$(bash scripts/build_wx_msw.sh) && \
 	  cmake -S . -B $(WIN_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	    -DCMAKE_BUILD_TYPE=Release -DwxWidgets_CONFIG_EXECUTABLE=$$wx_prefix/bin/wx-config
+	    -DCMAKE_BUILD_TYPE=Release -DVANTORIX_GUI=ON -DVANTORIX_TESTS=ON \
+	    -DwxWidgets_CONFIG_EXECUTABLE=$$wx_prefix/bin/wx-config
 	cmake --build $(WIN_DIR) -j $(JOBS) --target windows_packages
 
 test-windows: windows

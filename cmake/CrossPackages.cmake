@@ -17,3 +17,12 @@ file(WRITE ${VANTORIX_CROSS_PACKAGES}/nlohmann_json/nlohmann_jsonConfigVersion.c
   "include(/usr/share/cmake/nlohmann_json/nlohmann_jsonConfigVersion.cmake)\n")
 set(nlohmann_json_DIR ${VANTORIX_CROSS_PACKAGES}/nlohmann_json CACHE PATH
     "nlohmann/json for the cross build" FORCE)
+
+# wxWidgets built for the target outside the tree (scripts/build_wx_msw.sh):
+# its folder joins the target's root folders, where FindwxWidgets looks for
+# the libraries that wx-config names.
+if(wxWidgets_CONFIG_EXECUTABLE)
+  get_filename_component(VANTORIX_WX_PREFIX ${wxWidgets_CONFIG_EXECUTABLE} DIRECTORY)
+  get_filename_component(VANTORIX_WX_PREFIX ${VANTORIX_WX_PREFIX} DIRECTORY)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${VANTORIX_WX_PREFIX})
+endif()

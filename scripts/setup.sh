@@ -23,11 +23,11 @@ packages=(
   lintian desktop-file-utils appstream
 )
 # The Windows programs: mingw-w64, GoogleTest's sources to build with it, the
-# installer builder, and Wine with a virtual display, a window driver and a
-# screenshot tool for their tests.
+# installer builder, and Wine with its fonts, a virtual display, a window
+# driver, window geometry and a screenshot tool for their tests.
 windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools googletest nsis
-  wine64 wine xvfb xauth xdotool imagemagick
+  wine64 wine fonts-wine xvfb xauth xdotool x11-utils imagemagick
 )
 
 sudo_cmd=()

@@ -10,7 +10,9 @@ set -u
 program=$1
 example=$2
 shots=$3
-work=$(mktemp -d)
+# The game's folder on the prefix's drive C:, where a player has it.
+game='Quake III Arena'
+work=$WINEPREFIX/drive_c/$game
 mkdir -p "$shots" "$work/baseq3"
 failures=0
 passed=0
@@ -48,11 +50,13 @@ wait_closed() {
   done
   return 1
 }
-# Saves the screen area of an X window as a PNG.
+# Saves the screen area of an X window as a PNG (xdotool's own geometry counts
+# the offset of a window without a window manager twice).
 screenshot() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
+  local geometry
+  geometry=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                                       /Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h "+" x "+" y}')
+  import -window root -crop "$geometry" +repage "$2"
 }
 # Clicks at a position of the main window's client area.
 click() {
@@ -92,8 +96,7 @@ client_y=$((BASH_REMATCH[4] - 175))
 click $((300 + 20)) $((70 + 10))
 dialog=$(find_window 'Open config file' 20) || { fail "Browse opened no file dialog"; finish; }
 pass
-windows_path=$(printf 'Z:%s' "$work/baseq3/osp.cfg" | tr '/' '\\')
-xdotool type --delay 10 "$windows_path"
+xdotool type --delay 10 "C:\\$game\\baseq3\\osp.cfg"
 xdotool key Return
 wait_closed 'Open config file' 20 && pass || fail "the file dialog did not close"
 
@@ -106,6 +109,8 @@ done
 for file in osp_cpma.cfg hud/osp_hud.cfg; do
   if crlf_only "$work/baseq3/$file"; then pass; else fail "$file missing or not in CR LF"; fi
 done
+# The pointer off the window, so that no button or link shows it hovering.
+xdotool mousemove 0 0
 sleep 1
 screenshot "$main" "$shots/main-window.png"
 
@@ -114,10 +119,11 @@ convert "$shots/main-window.png" -format %c histogram:info:- > "$work/colours"
 grep -qi '#000080' "$work/colours" && pass || fail "no navy text in the report"
 grep -qi '#C80000' "$work/colours" && pass || fail "no red text in the report"
 
-# About... opens the dialog with the links; Escape closes it.
+# About... opens the dialog with its links; Escape closes it.
 click $((193 + 30)) $((147 + 10))
 if about=$(find_window 'About Vantorix' 20); then
   pass
+  xdotool mousemove 0 0
   sleep 1
   screenshot "$about" "$shots/about.png"
   xdotool key Escape

@@ -20,6 +20,11 @@ trap cleanup EXIT
 # Set up once, without a display, before tests start side by side.
 env -u DISPLAY -u WAYLAND_DISPLAY wineboot --init >/dev/null 2>&1
 wineserver -w
+# Wine's own Tahoma and Marlett (Debian package fonts-wine), which a new
+# prefix does not pick up: text measured and title bars drawn as on Windows.
+if compgen -G '/usr/share/wine/fonts/*.ttf' >/dev/null; then
+  cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/"
+fi
 
 status=0
 "$@" || status=$?
