@@ -2,6 +2,9 @@
 include(GNUInstallDirs)
 
 install(TARGETS vantorix-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# What lintian says of the statically linked command and why it does not apply.
+install(FILES ${PROJECT_SOURCE_DIR}/data/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vantorix)
 
 # Manual pages and the changelog are installed gzip-compressed, as Debian keeps
 # them; -n leaves the name and time stamp out, so the same text gives the same bytes.
