@@ -399,7 +399,7 @@ bool AtomicFile::Open(const fs::path& destination, std::string label) {
 #endif
     // A buffer of our own: given none, the C library ignores the size asked
     // for and writes the file in blocks of 4 KiB, a system call each.
-    if (buffer_ == nullptr) buffer_ = std::make_unique<char[]>(kBufferSize);
+    if (buffer_ == nullptr) buffer_.reset(new char[kBufferSize]);  // not cleared: written first
     setvbuf(file_, buffer_.get(), _IOFBF, kBufferSize);
     return true;
 }

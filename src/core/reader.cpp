@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
-#include <vector>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -335,7 +336,9 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
     constexpr size_t kReadSize = size_t{1} << 16;
     auto roomFor = [](size_t kept) { return kept + 1 + kReadSize + kBufferSlack; };
     std::setvbuf(source, nullptr, _IONBF, 0);  // read straight into the buffer
-    std::vector<char> buffer(roomFor(4096));
+    // Not cleared first: a small config touches only the pages it fills.
+    size_t capacity = roomFor(4096);
+    std::unique_ptr<char[]> buffer(new char[capacity]);
     size_t kept = 0;          // bytes of a line not yet ended, at the front
     bool crHeld = false;      // the last piece ended in a CR, kept back for the next
     bool cutting = false;     // a NUL's cut runs on into the next piece
@@ -345,8 +348,13 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
 
     for (;;) {
         // The piece: a held CR first, then what the read gives.
-        if (buffer.size() < roomFor(kept)) buffer.resize(2 * roomFor(kept));
-        char* const piece = buffer.data() + kept;
+        if (capacity < roomFor(kept)) {
+            capacity = 2 * roomFor(kept);
+            std::unique_ptr<char[]> larger(new char[capacity]);
+            std::memcpy(larger.get(), buffer.get(), kept);
+            buffer = std::move(larger);
+        }
+        char* const piece = buffer.get() + kept;
         size_t size = crHeld ? 1 : 0;
         if (crHeld) piece[0] = '\r';
         const size_t got = std::fread(piece + size, 1, kReadSize, source);
@@ -367,9 +375,9 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
         }
         size = NormaliseLines(text, size, cutting);
         if (text != piece) std::memmove(piece, text, size);
-
-        char* const data = buffer.data();
-        const char* const end = piece + size;
+        char* const data = buffer.get();
+        char* const end = piece + size;
+        std::memset(end, 0, kBufferSlack);  // read by the search for line ends
         const char* lineStart = data;
         if (rest != RestOfLine::None) {
             // The rest of a long line, up to and with its line end.
@@ -417,7 +425,7 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
         // Before the buffer would grow for it, a long line is looked at once
         // more; the buffer doubles each time, so a line is looked at only a
         // few times whatever its length.
-        if (rest == RestOfLine::None && buffer.size() < roomFor(unfinished.size()) &&
+        if (rest == RestOfLine::None && capacity < roomFor(unfinished.size()) &&
             Settled(unfinished)) {
             ++lineNumber;
             const bool copy = !MayAssign(lineStart, end) || StoreLine(unfinished, lineNumber);
@@ -426,7 +434,7 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
             kept = 0;
         } else {
             kept = unfinished.size();
-            if (lineStart != data) std::memmove(buffer.data(), lineStart, kept);
+            if (lineStart != data) std::memmove(data, lineStart, kept);
         }
     }
     if (std::ferror(source)) {
