@@ -56,12 +56,14 @@ expect cg_smokeradius_rl "0"
 expect cg_smokeradius_gl "0"
 expect ch_drawweaponselect "1"
 expect ch_file "conv_hud"
-# Every value of the section, as the converter wrote it, is what the engine holds.
+# Every value of the section, as the converter wrote it, is what the engine
+# holds (read without the CR of Windows line ends).
 while IFS= read -r line; do
   name=${line#seta }; name=${name%% *}
   value=${line#seta $name \"}; value=${value%\"}
   expect "$name" "$value"
-done < <(sed -n '/^\/\/Vantorix Config Converter/,$p' "$work/base/vtest/conv.cfg" | grep '^seta ')
+done < <(sed -n '/^\/\/Vantorix Config Converter/,$p' "$work/base/vtest/conv.cfg" | tr -d '\r' |
+         grep '^seta ')
 if grep -q '^seta snaps ' "$work/base/vtest/conv.cfg"; then
   echo "FAIL: snaps was written"; failures=$((failures + 1))
 fi
