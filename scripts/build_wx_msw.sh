@@ -28,6 +28,12 @@ fi
 key=$(printf '%s\n' "$version" "$($host-g++-posix -dumpfullversion 2>/dev/null || echo unknown)" "${flags[@]}" | sha256sum | cut -c1-12)
 prefix="$cache_root/wx-msw-${version//[^A-Za-z0-9.+-]/_}-$key"
 
+# One build at a time per cache entry: a second caller waits for the first
+# and then finds its result.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/wx-msw-$key.lock"
+flock 9
+
 if [ -x "$prefix/bin/wx-config" ] && [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
