@@ -22,14 +22,14 @@ earlier=$(sha256sum < "$work/big_cpma.cfg")
 # for SIGINT instead of ignoring it.
 set -m
 interrupted=no
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5; do
   "$convert" "$work/big.cfg" >/dev/null 2>&1 &
   pid=$!
   # Interrupt as soon as the conversion has its temporary file.
-  for _ in $(seq 3000); do
+  for _ in $(seq 6000); do
     [ -n "$(temporaries)" ] && break
     kill -0 "$pid" 2>/dev/null || break
-    sleep 0.01
+    sleep 0.005
   done
   seen=$(temporaries)
   kill -INT "$pid" 2>/dev/null
