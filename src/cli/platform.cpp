@@ -6,6 +6,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// Needs the declarations of windows.h.
 #include <shellapi.h>
 
 #include <cstdlib>
