@@ -295,7 +295,7 @@ std::string WithCfgExtension(const std::string& path) {
 }
 
 std::string ExecNameOf(const std::string& configPath) {
-    const std::string name = FileNameOf(configPath);
+    std::string name = FileNameOf(configPath);
     const size_t extension = ExtensionStart(name);
     if (extension != std::string::npos && name.compare(extension, std::string::npos, ".cfg") == 0) {
         return name.substr(0, extension);
