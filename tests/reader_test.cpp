@@ -111,15 +111,19 @@ TEST(FindVariableTest, FindsEveryTableNameInAnyLetterCaseAndNothingElse) {
         for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return name;
     };
+    // The quick test on a name's first bytes never rules a table name out.
+    auto mayBe = [](const std::string& name) { return MayBeVariableName((name + " \"1\"  ").c_str()); };
     for (int i = 0; i < kOspVarCount; ++i) {
         const std::string& name = k.ospVars[i].name;
         EXPECT_EQ(FindVariable(name).osp, i) << name;
         EXPECT_EQ(FindVariable(upper(name)).osp, i) << name;
+        EXPECT_TRUE(mayBe(name) && mayBe(upper(name))) << name;
     }
     for (int i = 0; i < kCpmaVarCount; ++i) {
         const std::string& name = k.cpmaVars[i].name;
         EXPECT_EQ(FindVariable(name).cpma, i) << name;
         EXPECT_EQ(FindVariable(upper(name)).cpma, i) << name;
+        EXPECT_TRUE(mayBe(name) && mayBe(upper(name))) << name;
     }
     // Names one byte away from a table name, among them bytes that differ
     // from a name's "_" or digit only in the bit that tells case apart.

@@ -22,7 +22,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[gnu::always_inline]] inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// What the parser makes of each byte: blanks separate the words of a line,
+// and a blank or a double quote ends a name.
+enum : unsigned char { kBlank = 1, kNameEnd = 2 };
+constexpr std::array<unsigned char, 256> kByteClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    classes[' '] = classes['\t'] = kBlank | kNameEnd;
+    classes['"'] = kNameEnd;
+    return classes;
+}();
+
+[[gnu::always_inline]] inline bool IsBlank(char c) {
+    return (kByteClasses[static_cast<unsigned char>(c)] & kBlank) != 0;
+}
 
 // A source line as the parser reads it, from left to right.
 struct Cursor {
@@ -70,13 +82,6 @@ uint32_t FourChars(const char* text) {
     return kOtherLine;
 }
 
-// The characters that end a name: blanks and the double quote.
-constexpr std::array<bool, 256> kNameEnds = [] {
-    std::array<bool, 256> ends{};
-    ends[' '] = ends['\t'] = ends['"'] = true;
-    return ends;
-}();
-
 // Where the first blank or double quote at or after `at` stands, or `end`.
 // Names are searched 16 and 8 bytes at a time where the line has them.
 [[gnu::always_inline]] inline const char* NameEnd(const char* at, const char* end) {
@@ -101,7 +106,7 @@ constexpr std::array<bool, 256> kNameEnds = [] {
         at += 8;
     }
 #endif
-    while (at < end && !kNameEnds[static_cast<unsigned char>(*at)]) ++at;
+    while (at < end && (kByteClasses[static_cast<unsigned char>(*at)] & kNameEnd) == 0) ++at;
     return at;
 }
 
@@ -217,8 +222,27 @@ bool MayAssign(const char* line, const char* end) {
 }
 
 // Bytes the buffer holds beyond its text, so that the search for line ends
-// may read 16 bytes from any position of the text.
+// and PlainlyUnknown may read 16 bytes from any position of the text.
 constexpr size_t kBufferSlack = 16;
+
+// Whether a line plainly assigns a variable neither table has: it starts
+// with "seta" or "set" and one blank, the name follows at once, and no table
+// name starts with the name's first bytes. Such a line, most of a player's
+// config, is copied without being parsed; for any other the parser decides.
+// Reads 13 bytes from the line's start, whatever its length.
+bool PlainlyUnknown(const char* line) {
+    size_t nameAt = 0;
+    const uint32_t word = FourChars(line);
+    if (word == FourChars("seta") && IsBlank(line[4])) {
+        nameAt = 5;
+    } else if (word == FourChars("set ") || word == FourChars("set\t")) {
+        nameAt = 4;
+    } else {
+        return false;
+    }
+    const char first = line[nameAt];
+    return !IsBlank(first) && first != '"' && !MayBeVariableName(line + nameAt);
+}
 
 // Calls lineEnd(p) for every LF p in [from, end), in order. Lines are short
 // and most need no look at all, so the LFs are found 16 bytes at a time and
@@ -400,7 +424,7 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
         };
         ForEachLineEnd(lineStart, end, [&](const char* lineEnd) {
             ++lineNumber;
-            if (MayAssign(lineStart, lineEnd) &&
+            if (MayAssign(lineStart, lineEnd) && !PlainlyUnknown(lineStart) &&
                 !StoreLine(std::string_view(lineStart, static_cast<size_t>(lineEnd - lineStart)),
                            lineNumber)) {
                 endRun(lineStart);

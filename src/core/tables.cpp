@@ -332,7 +332,42 @@ constexpr NameTable BuildNameTable() {
 constexpr NameTable kNames = BuildNameTable();
 static_assert(kNames.multiplier != 0, "no multiplier gives every variable name a slot of its own");
 
+// The first bytes of the table names, for ruling a name out before it is
+// read to its end: a bit for the first 8 bytes of each name of 8 or more
+// characters and for the first 4 of each shorter one, taken with bit 5 of
+// every byte set, as the hash takes them.
+constexpr uint64_t kFold8 = 0x2020202020202020u;
+constexpr size_t kPrefixWords = 64;  // 4096 bits
+
+constexpr size_t PrefixBit(uint64_t foldedBytes) {
+    return static_cast<size_t>((foldedBytes * 0x9E3779B97F4A7C15u) >> 52);
+}
+
+constexpr std::array<uint64_t, kPrefixWords> BuildPrefixSet(bool longNames) {
+    std::array<uint64_t, kPrefixWords> set{};
+    auto add = [&](const char* name) {
+        const size_t length = Length(name);
+        if ((length >= 8) != longNames) return;
+        const size_t bit = PrefixBit(longNames ? Word(name, 8) | kFold8 : Word(name, 4) | 0x20202020u);
+        set[bit / 64] |= uint64_t{1} << (bit % 64);
+    };
+    for (const VarDefault& row : kOspDefaults) add(row.name);
+    for (const VarDefault& row : kCpmaDefaults) add(row.name);
+    return set;
+}
+
+constexpr std::array<uint64_t, kPrefixWords> kLongNamePrefixes = BuildPrefixSet(true);
+constexpr std::array<uint64_t, kPrefixWords> kShortNamePrefixes = BuildPrefixSet(false);
+
 }  // namespace
+
+bool MayBeVariableName(const char* name) {
+    const uint64_t folded = LoadWord<8>(name) | kFold8;
+    const size_t longBit = PrefixBit(folded);
+    const size_t shortBit = PrefixBit(folded & 0xFFFFFFFFu);
+    return ((kLongNamePrefixes[longBit / 64] >> (longBit % 64)) & 1) != 0 ||
+           ((kShortNamePrefixes[shortBit / 64] >> (shortBit % 64)) & 1) != 0;
+}
 
 namespace {
 

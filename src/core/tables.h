@@ -37,6 +37,12 @@ extern const char* const kHudNames[kHudElementCount];
 // The template element every HUD element starts from.
 CHUD TemplateElement();
 
+// Whether a name that starts at `name` can be one of ospVars or cpmaVars,
+// judged from its first 8 bytes, which must be readable whatever the length
+// of the name: false settles that it is none of them, true that it must be
+// looked up.
+bool MayBeVariableName(const char* name);
+
 // The longest name of ospVars and cpmaVars: a longer name is in neither.
 inline constexpr size_t kLongestVariableName = 22;
 // Where a variable name stands in ospVars and cpmaVars. Letters A to Z of
