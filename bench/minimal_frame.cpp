@@ -12,8 +12,8 @@ namespace {
 class MinimalApp : public wxApp {
 public:
     bool OnInit() override {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Minimal frame", wxDefaultPosition,
-                                  wxSize(400, 300));
+        auto* frame =
+            new wxFrame(nullptr, wxID_ANY, "Minimal frame", wxDefaultPosition, wxSize(400, 300));
         frame->Centre();
         frame->Show();
         const char* exitAfterStart = std::getenv("VANTORIX_EXIT_AFTER_START");

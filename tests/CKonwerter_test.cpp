@@ -17,6 +17,7 @@ bool SameFields(const CHUD& a, const CHUD& b) {
 }
 
 TEST(ReadIntTest, ReadsLikeAtoi) {
+    // clang-format off
     const struct {
         const char* text;
         int expected;
@@ -26,6 +27,7 @@ TEST(ReadIntTest, ReadsLikeAtoi) {
         {"12abc", 12},     {"- 3", 0},           {"--3", 0},      {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN}, {"99999999999999999999", INT_MAX}, {"-99999999999", INT_MIN},
     };
+    // clang-format on
     for (const auto& row : rows) {
         EXPECT_EQ(ReadInt(row.text), row.expected) << "text \"" << row.text << "\"";
     }
@@ -48,8 +50,8 @@ TEST(GetRozmiarTest, ReadsWellFormedSizes) {
 
 TEST(GetRozmiarTest, MalformedSizeIs16By16) {
     CKonwerter k;
-    for (const char* text : {"", "7", "x12", "12x", "12xx5", "12X12", " 12x12", "12x12 ", "1.5x2",
-                             "-5x5"}) {
+    for (const char* text :
+         {"", "7", "x12", "12x", "12xx5", "12X12", " 12x12", "12x12 ", "1.5x2", "-5x5"}) {
         const ROZMIAR size = k.GetRozmiar(text);
         EXPECT_EQ(size.width, 16) << "\"" << text << "\"";
         EXPECT_EQ(size.height, 16) << "\"" << text << "\"";
@@ -63,8 +65,12 @@ TEST(GetModelTest, SplitsModelAndSkinAtTheFirstSlash) {
         const char* model;
         const char* skin;
     } rows[] = {
-        {"sarge/default", "sarge", "default"}, {"sarge", "sarge", ""}, {"/red", "", "red"},
-        {"sarge/blue/x", "sarge", "bluex"},    {"", "", ""},           {"Sarge/Default", "Sarge", "Default"},
+        {"sarge/default", "sarge", "default"},
+        {"sarge", "sarge", ""},
+        {"/red", "", "red"},
+        {"sarge/blue/x", "sarge", "bluex"},
+        {"", "", ""},
+        {"Sarge/Default", "Sarge", "Default"},
     };
     for (const auto& row : rows) {
         const auto [model, skin] = k.GetModel(row.text);

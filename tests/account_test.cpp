@@ -17,14 +17,14 @@ using testing_util::WriteFile;
 // fixed CPMA value), a CPMA-only variable, a second crosshair setting that
 // wins over the first, and a last line without a line end.
 constexpr const char* kSource =
-    "bind w +forward\n"                 // 1
-    "seta cg_drawFPS \"1\"\r\n"         // 2
-    "seta rate \"15000\"\n"             // 3
-    "\n"                                // 4
-    "seta cg_ammowarning \"1\"\n"       // 5
-    "seta cg_drawcrosshair \"3\"\n"     // 6
-    "set cg_drawcrosshair 14\n"         // 7
-    "seta name \"player\"";             // 8
+    "bind w +forward\n"              // 1
+    "seta cg_drawFPS \"1\"\r\n"      // 2
+    "seta rate \"15000\"\n"          // 3
+    "\n"                             // 4
+    "seta cg_ammowarning \"1\"\n"    // 5
+    "seta cg_drawcrosshair \"3\"\n"  // 6
+    "set cg_drawcrosshair 14\n"      // 7
+    "seta name \"player\"";          // 8
 
 class AccountTest : public testing::Test {
 protected:
@@ -58,10 +58,8 @@ TEST_F(AccountTest, EveryAssignmentOfAKnownVariableHasItsLineAndFate) {
         const char* variable;
     };
     const Row rows[] = {
-        {2, LineFate::Copied, "cg_drawfps"},
-        {3, LineFate::TakenOver, "rate"},
-        {5, LineFate::TakenOver, "cg_ammowarning"},
-        {6, LineFate::TakenOver, "cg_drawcrosshair"},
+        {2, LineFate::Copied, "cg_drawfps"},          {3, LineFate::TakenOver, "rate"},
+        {5, LineFate::TakenOver, "cg_ammowarning"},   {6, LineFate::TakenOver, "cg_drawcrosshair"},
         {7, LineFate::TakenOver, "cg_drawcrosshair"},
     };
     ASSERT_EQ(account_.lines.size(), std::size(rows));
@@ -76,7 +74,8 @@ TEST_F(AccountTest, EveryAssignmentOfAKnownVariableHasItsLineAndFate) {
 }
 
 TEST_F(AccountTest, SectionValuesSayWhereTheyCameFrom) {
-    ASSERT_EQ(account_.section.size(), static_cast<size_t>(kCpmaVarCount - 1)) << "snaps is not written";
+    ASSERT_EQ(account_.section.size(), static_cast<size_t>(kCpmaVarCount - 1))
+        << "snaps is not written";
     EXPECT_EQ(account_.section.front().name, "cg_altlightning") << "in the order of the section";
 
     const SectionValue& crosshair = Section("cg_drawcrosshair");
@@ -110,8 +109,9 @@ TEST_F(AccountTest, SectionValuesSayWhereTheyCameFrom) {
 }
 
 TEST_F(AccountTest, HudInputsAndFiles) {
-    const auto fps = std::find_if(account_.hudInputs.begin(), account_.hudInputs.end(),
-                                  [](const SettingOrigin& s) { return s.variable == "cg_drawfps"; });
+    const auto fps =
+        std::find_if(account_.hudInputs.begin(), account_.hudInputs.end(),
+                     [](const SettingOrigin& s) { return s.variable == "cg_drawfps"; });
     ASSERT_NE(fps, account_.hudInputs.end());
     EXPECT_EQ(fps->value, "1");
     EXPECT_EQ(fps->line, 2u);

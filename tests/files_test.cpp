@@ -67,8 +67,8 @@ TEST(AtomicFileTest, ErrorsNameTheFileAndTheReason) {
     for (const auto& row : rows) {
         AtomicFile file;
         EXPECT_FALSE(file.Open(row.path, "the destination config")) << row.path;
-        EXPECT_EQ(file.error(), "Cannot write the destination config \"" + row.path + "\": " +
-                                    row.reason + ".");
+        EXPECT_EQ(file.error(),
+                  "Cannot write the destination config \"" + row.path + "\": " + row.reason + ".");
     }
 }
 
@@ -121,10 +121,8 @@ TEST(SameFileTest, LetterCaseNamesTheSameFileOnWindows) {
         std::string a, b;
         bool same;
     } rows[] = {
-        {dir / "osp.cfg", dir / "OSP.CFG", true},
-        {dir / "osp.cfg", dir / "sub/../Osp.cfg", true},
-        {dir / "new.cfg", dir / "NEW.CFG", true},
-        {dir / "osp.cfg", dir / "osp_cpma.cfg", false},
+        {dir / "osp.cfg", dir / "OSP.CFG", true},   {dir / "osp.cfg", dir / "sub/../Osp.cfg", true},
+        {dir / "new.cfg", dir / "NEW.CFG", true},   {dir / "osp.cfg", dir / "osp_cpma.cfg", false},
         {dir / "new.cfg", dir / "new2.cfg", false},
     };
     for (const auto& row : rows) {

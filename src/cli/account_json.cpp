@@ -71,8 +71,9 @@ std::string AccountJson(const ConversionAccount& account) {
 
     json hudInputs = json::array();
     for (const SettingOrigin& origin : account.hudInputs) {
-        hudInputs.push_back(
-            {{"variable", origin.variable}, {"value", origin.value}, {"line", LineOrNull(origin.line)}});
+        hudInputs.push_back({{"variable", origin.variable},
+                             {"value", origin.value},
+                             {"line", LineOrNull(origin.line)}});
     }
     out["hud_inputs"] = std::move(hudInputs);
     return out.dump(2, ' ', false, json::error_handler_t::replace);

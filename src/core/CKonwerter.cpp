@@ -8,7 +8,6 @@
 
 CKonwerter Konwerter;
 
-
 int ReadInt(std::string_view text) {
     size_t i = 0;
     // atoi skips every white-space character, not only blanks.

@@ -15,6 +15,7 @@
 
 // Entries of ospVars. The order is binding: it is the order of the table the
 // source config is stored in.
+// clang-format off
 enum OspVar : int {
     kOspCfCrosshairNames, kOspCfFollowing, kOspCfFragMsg, kOspCfPickupString,
     kOspCfScores, kOspCfStatusBar, kOspCfTeamChat, kOspCfTeamCrosshairHealth,
@@ -30,9 +31,11 @@ enum OspVar : int {
     kOspRate, kOspClTimeNudge, kOspClPacketDup, kOspSnaps,
     kOspVarCount
 };
+// clang-format on
 
 // Entries of hudElements. The order is binding: it is the order of the blocks
 // in the HUD file, and the template comes first.
+// clang-format off
 enum HudElement : int {
     kHudTemplate,
     kHudPreDecorate1, kHudPreDecorate2, kHudPreDecorate3, kHudPreDecorate4,
@@ -54,9 +57,11 @@ enum HudElement : int {
     kHudVoteMessageArena, kHudVoteMessageWorld, kHudWarmupInfo, kHudWeaponList,
     kHudElementCount
 };
+// clang-format on
 
 // Entries of cpmaVars. The order is binding: it is the order of the "seta"
 // lines in the destination config.
+// clang-format off
 enum CpmaVar : int {
     kCpmaCgAltLightning, kCpmaCgAmmoWarning, kCpmaCgDrawCrosshair, kCpmaCgEnemyColors,
     kCpmaCgRailCoreWidth, kCpmaCgRailRingStep, kCpmaCgRailRingWidth, kCpmaCgRailStyle,
@@ -67,6 +72,7 @@ enum CpmaVar : int {
     kCpmaSnaps, kCpmaChFile,
     kCpmaVarCount
 };
+// clang-format on
 
 static_assert(kOspVarCount == 48, "ospVars has 48 entries");
 static_assert(kHudElementCount == 72, "hudElements has the template and 71 elements");

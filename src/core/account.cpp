@@ -60,7 +60,7 @@ void ConversionAccount::Close(const CKonwerter& converter) {
         return;
     }
     status = FileSize(converter.targetPath) >= kConfigSizeLimit ? AccountStatus::TooLarge
-                                                                  : AccountStatus::Done;
+                                                                : AccountStatus::Done;
     config = converter.targetPath;
     hud = converter.HudFilePath();
     exec = ExecNameOf(converter.targetPath);
@@ -143,7 +143,8 @@ std::string ExplainText(const ConversionAccount& account) {
     // how the game plays.
     std::string overridden;
     for (const SectionValue& value : account.section) {
-        if (value.how != ValueOrigin::Fixed || value.own.line == 0 || value.own.value == value.value) {
+        if (value.how != ValueOrigin::Fixed || value.own.line == 0 ||
+            value.own.value == value.value) {
             continue;
         }
         overridden += "  your " + value.name + " \"" + Fit(value.own.value, 20) + "\" (line " +

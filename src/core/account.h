@@ -20,8 +20,8 @@ enum class LineFate {
 struct AccountLine {
     std::uint64_t line = 0;  // from 1
     LineFate fate = LineFate::Copied;
-    std::string variable;    // lower-case name
-    std::string text;        // taken-over lines only: the line, cut at kAccountTextLimit bytes
+    std::string variable;  // lower-case name
+    std::string text;      // taken-over lines only: the line, cut at kAccountTextLimit bytes
 };
 
 // A variable's value and the source line that last set it; line 0 when the
@@ -67,11 +67,11 @@ struct ConversionAccount {
     // The CPMA values as the source left them, before the section set its own.
     std::array<std::string, kCpmaVarCount> assignedCpma;
 
-    std::vector<SectionValue> section;      // in the order of the section's lines
-    std::vector<SettingOrigin> hudInputs;   // the OSP settings the HUD was built from
-    std::string config;                     // the destination config written
-    std::string hud;                        // the HUD file written
-    std::string exec;                       // what to type after \exec
+    std::vector<SectionValue> section;     // in the order of the section's lines
+    std::vector<SettingOrigin> hudInputs;  // the OSP settings the HUD was built from
+    std::string config;                    // the destination config written
+    std::string hud;                       // the HUD file written
+    std::string exec;                      // what to type after \exec
     AccountStatus status = AccountStatus::Failed;
     std::vector<std::string> errors;
 

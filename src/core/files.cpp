@@ -420,8 +420,8 @@ bool AtomicFile::Finish() {
     if (file_ == nullptr) return !failed_ && !temporary_.empty();
     if (!failed_ && std::fflush(file_) != 0) Fail(errno);
     if (!failed_ && std::ferror(file_)) Fail(EIO);
-    // The bytes reach the disk before a rename makes them the destination's,
-    // or a power cut could leave an empty file where the old one was.
+        // The bytes reach the disk before a rename makes them the destination's,
+        // or a power cut could leave an empty file where the old one was.
 #ifdef _WIN32
     if (!failed_ && !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_))))) {
         Fail(ErrnoFromWindows(GetLastError()));
@@ -494,6 +494,6 @@ void AtomicFile::Abort() {
 void AtomicFile::Fail(int error) {
     if (failed_) return;
     failed_ = true;
-    error_ = "Cannot write " + label_ + " \"" + Utf8FromPath(destination_) + "\": " +
-             ErrnoText(error != 0 ? error : EIO) + ".";
+    error_ = "Cannot write " + label_ + " \"" + Utf8FromPath(destination_) +
+             "\": " + ErrnoText(error != 0 ? error : EIO) + ".";
 }

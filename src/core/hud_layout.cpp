@@ -114,9 +114,7 @@ void PlaceUpperRightStack(HudElements& elements, HudSettings& osp, HudLayout& la
     if (osp.On(kOspCgDrawTimer)) stack(elements[kHudGameTime]);
     CHUD& speed = elements[kHudPlayerSpeed];
     switch (osp.Number(kOspChDrawSpeed)) {
-        case 1:
-            stack(speed);
-            break;
+        case 1: stack(speed); break;
         case 2: {
             // Centred, 16 units plus half the crosshair above the screen centre.
             const long long crosshair = osp.Number(kOspCgCrosshairSize);
@@ -128,8 +126,7 @@ void PlaceUpperRightStack(HudElements& elements, HudSettings& osp, HudLayout& la
             SetColour(speed, {1.0f, 1.0f, 1.0f, 0.4f});
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -344,9 +341,7 @@ void PlaceTargetNameAndHealth(HudElements& elements, HudSettings& osp, const Hud
 void PlaceTeamOverlay(HudElements& elements, HudSettings& osp, HudLayout& layout, int mode,
                       ROZMIAR size, bool namesLeft) {
     switch (mode) {
-        case 1:
-            StackTeamOverlay(elements, osp, size, 0, 1);
-            break;
+        case 1: StackTeamOverlay(elements, osp, size, 0, 1); break;
         case 2:
             StackTeamOverlay(elements, osp, size, layout.statusBarHeight + layout.pingShift, 2);
             layout.bottomY -= 4LL * size.height;
@@ -356,8 +351,7 @@ void PlaceTeamOverlay(HudElements& elements, HudSettings& osp, HudLayout& layout
             StackTeamOverlay(elements, osp, size, layout.statusBarHeight + (namesLeft ? 24 : 0), 3);
             layout.leftOverlayHeight = 4LL * size.height;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

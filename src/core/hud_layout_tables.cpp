@@ -159,9 +159,7 @@ void PlaceRows(HudElements& elements, const StatusBarRow (&rows)[N], HudSettings
                 element.rect = r;
                 SetColour(element, kNoColour);
                 break;
-            case Piece::kIcon:
-                element.rect = r;
-                break;
+            case Piece::kIcon: element.rect = r; break;
             case Piece::kLine:
                 element.rect = r;
                 SetBackground(element, kWhite);
@@ -264,21 +262,11 @@ constexpr PowerUpRow kPowerUps[] = {
 void PlaceStatusBarLayout(HudElements& elements, StatusBarLayout layout, HudSettings& osp,
                           const ModelPaths& model) {
     switch (layout) {
-        case StatusBarLayout::kD:
-            PlaceRows(elements, kLayoutD, osp, model);
-            break;
-        case StatusBarLayout::kFormat5:
-            PlaceRows(elements, kFormat5, osp, model);
-            break;
-        case StatusBarLayout::kFormat6:
-            PlaceRows(elements, kFormat6, osp, model);
-            break;
-        case StatusBarLayout::kFormat7:
-            PlaceRows(elements, kFormat7, osp, model);
-            break;
-        case StatusBarLayout::kFormat8:
-            PlaceRows(elements, kFormat8, osp, model);
-            break;
+        case StatusBarLayout::kD: PlaceRows(elements, kLayoutD, osp, model); break;
+        case StatusBarLayout::kFormat5: PlaceRows(elements, kFormat5, osp, model); break;
+        case StatusBarLayout::kFormat6: PlaceRows(elements, kFormat6, osp, model); break;
+        case StatusBarLayout::kFormat7: PlaceRows(elements, kFormat7, osp, model); break;
+        case StatusBarLayout::kFormat8: PlaceRows(elements, kFormat8, osp, model); break;
     }
 }
 

@@ -134,7 +134,8 @@ void AppendElement(std::string& svg, const CHUD& record, int index) {
     const std::string name = XmlEscape(record.name);
 
     svg += "<g id=\"hud-" + std::to_string(index) + "\" class=\"element\">\n";
-    svg += "<title>" + name + ": rect " + JoinInts(record.rect.data(), record.rect.size()) + "</title>\n";
+    svg += "<title>" + name + ": rect " + JoinInts(record.rect.data(), record.rect.size()) +
+           "</title>\n";
     svg += "<rect class=\"box\" x=\"" + Number(box.x) + "\" y=\"" + Number(box.y) + "\" width=\"" +
            Number(box.width) + "\" height=\"" + Number(box.height) + "\"";
     if (Channel(record.bgcolor[3]) > 0) {
@@ -209,24 +210,12 @@ std::string XmlEscape(std::string_view text) {
         uint32_t code = 0;
         if (!DecodeUtf8(text, i, code) || !XmlAllows(code)) code = 0xFFFD;
         switch (code) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                AppendCodePoint(out, code);
-                break;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: AppendCodePoint(out, code); break;
         }
     }
     return out;

@@ -35,19 +35,19 @@ inline constexpr int kScreenHeight = 480;
 // writer decides the order of the lines (angles comes before textalign there).
 struct CHUD {
     std::string name;
-    std::array<int, 4> rect{};       // x, y, width, height on the 640 x 480 screen
-    int font = 0;                    // 0 ID, 1 IDBLOCK, 2 THREEWAVE
-    std::array<int, 2> fontsize{};   // character width, height
-    int colorMode = 2;               // 0 own team (T), 1 enemy (E), 2 explicit colour
+    std::array<int, 4> rect{};      // x, y, width, height on the 640 x 480 screen
+    int font = 0;                   // 0 ID, 1 IDBLOCK, 2 THREEWAVE
+    std::array<int, 2> fontsize{};  // character width, height
+    int colorMode = 2;              // 0 own team (T), 1 enemy (E), 2 explicit colour
     std::array<float, 4> color{};
     int bgcolorMode = 2;
     std::array<float, 4> bgcolor{};
     int fadeMode = 2;
     std::array<float, 4> fade{};
-    int textalign = 2;               // 0 L, 1 C, 2 R
+    int textalign = 2;  // 0 L, 1 C, 2 R
     int textstyle = 0;
     std::array<int, 4> angles{};
-    int time = 0;                    // display time in ms; 0 = none
+    int time = 0;  // display time in ms; 0 = none
     bool fill = false;
     bool monospace = false;
     bool doublebar = false;

@@ -1,4 +1,4 @@
-// The converter's three fixed tables: OSP and CPMA variables with their defaults, HUD element names.
+// The converter's fixed tables: OSP and CPMA variables with their defaults, HUD element names.
 #include "tables.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <type_traits>
 
 // OSP variables read from the source config, with the values OSP starts with.
+// clang-format off
 constexpr VarDefault kOspDefaults[kOspVarCount] = {
     {kOspCfCrosshairNames, "cf_crosshairnames", "12x12"},
     {kOspCfFollowing, "cf_following", "24x24"},
@@ -59,8 +60,10 @@ constexpr VarDefault kOspDefaults[kOspVarCount] = {
     {kOspClPacketDup, "cl_packetdup", "0"},
     {kOspSnaps, "snaps", "30"},
 };
+// clang-format on
 
 // CPMA variables written into the destination config, in the order of its lines.
+// clang-format off
 constexpr VarDefault kCpmaDefaults[kCpmaVarCount] = {
     {kCpmaCgAltLightning, "cg_altlightning", "0"},
     {kCpmaCgAmmoWarning, "cg_ammowarning", "0"},
@@ -89,15 +92,19 @@ constexpr VarDefault kCpmaDefaults[kCpmaVarCount] = {
     {kCpmaSnaps, "snaps", "30"},
     {kCpmaChFile, "ch_file", "hud"},
 };
+// clang-format on
 
+// clang-format off
 constexpr FixedValue kFixedValues[kFixedValueCount] = {
     {kCpmaChSelfOnTeamOverlay, "0"}, {kCpmaCgAltLightning, "0"}, {kCpmaRate, "25000"},
     {kCpmaSnaps, "30"},              {kCpmaClTimeNudge, "0"},    {kCpmaClPacketDup, "0"},
     {kCpmaCgNudge, "0"},             {kCpmaCgXerpClients, "1"},  {kCpmaCgOptimiseBw, "1"},
     {kCpmaCgLagHax, "-1"},           {kCpmaCgPredict, "1"},
 };
+// clang-format on
 
 // Names of hudElements 1 to 71; 0 is the template "!DEFAULT".
+// clang-format off
 constexpr const char* kHudNames[kHudElementCount] = {
     kTemplateName,
     "PreDecorate", "PreDecorate", "PreDecorate", "PreDecorate",
@@ -118,6 +125,7 @@ constexpr const char* kHudNames[kHudElementCount] = {
     "Team1", "Team2", "Team3", "Team4", "Team5", "Team6", "Team7", "Team8",
     "VoteMessageArena", "VoteMessageWorld", "WarmupInfo", "WeaponList",
 };
+// clang-format on
 
 namespace {
 
@@ -272,7 +280,9 @@ constexpr size_t NameSlot(uint32_t head, uint32_t middle, uint32_t tail, size_t 
 }
 
 // The middle four bytes the hash reads.
-constexpr size_t MiddleOf(size_t length) { return length / 2 - 2; }
+constexpr size_t MiddleOf(size_t length) {
+    return length / 2 - 2;
+}
 
 constexpr size_t SlotOf(const char* name, uint64_t multiplier) {
     const size_t length = Length(name);
@@ -348,7 +358,8 @@ constexpr std::array<uint64_t, kPrefixWords> BuildPrefixSet(bool longNames) {
     auto add = [&](const char* name) {
         const size_t length = Length(name);
         if ((length >= 8) != longNames) return;
-        const size_t bit = PrefixBit(longNames ? Word(name, 8) | kFold8 : Word(name, 4) | 0x20202020u);
+        const size_t bit =
+            PrefixBit(longNames ? Word(name, 8) | kFold8 : Word(name, 4) | 0x20202020u);
         set[bit / 64] |= uint64_t{1} << (bit % 64);
     };
     for (const VarDefault& row : kOspDefaults) add(row.name);
@@ -393,6 +404,7 @@ VariableSlots FindVariable(std::string_view name) {
     const NameEntry& entry = kNames.entries[found - 1];
     if (entry.length != length) return {};
     const WordPlaces places = PlacesFor(length);
-    const bool differs = length >= 8 ? Differs<8>(text, places, entry) : Differs<4>(text, places, entry);
+    const bool differs =
+        length >= 8 ? Differs<8>(text, places, entry) : Differs<4>(text, places, entry);
     return differs ? VariableSlots{} : entry.slots;
 }

@@ -1,7 +1,7 @@
 // Translation of the stored OSP settings into the values of the CPMA variables.
-#include <string>
-
 #include "translation.h"
+
+#include <string>
 
 #include "CKonwerter.h"
 
@@ -29,8 +29,8 @@ struct CrosshairColour {
 // OSP crosshair colour names and numbers with their CPMA colour codes;
 // the first row that matches decides.
 constexpr CrosshairColour kCrosshairColours[] = {
-    {"white", "y"}, {"6", "5"},      {"5", "6"},     {"black", "0"}, {"red", "1"},
-    {"green", "2"}, {"yellow", "3"}, {"blue", "4"},  {"cyan", "5"},
+    {"white", "y"}, {"6", "5"},      {"5", "6"},    {"black", "0"}, {"red", "1"},
+    {"green", "2"}, {"yellow", "3"}, {"blue", "4"}, {"cyan", "5"},
 };
 
 }  // namespace
@@ -78,7 +78,8 @@ void CKonwerter::Zamieniarka() {
     // Enemy colours: the mapped OSP text, at most five characters.
     const std::string enemyOsp = MapColourDigits(osp(kOspCgEnemyColors));
     std::string& enemy = cpma(kCpmaCgEnemyColors);
-    for (size_t i = 0; i < 5 && i < enemyOsp.size() && i < enemy.size(); ++i) enemy[i] = enemyOsp[i];
+    for (size_t i = 0; i < 5 && i < enemyOsp.size() && i < enemy.size(); ++i)
+        enemy[i] = enemyOsp[i];
     if (enemyOsp.size() < 5 && enemyOsp.size() < enemy.size()) enemy.resize(enemyOsp.size());
 
     const std::string& crosshairColour = osp(kOspChCrosshairColor);
@@ -114,7 +115,8 @@ std::vector<int> TranslationInputs(int cpmaIndex, const CCommand* ospVars) {
         case kCpmaCgSmokeRadiusRl:
         case kCpmaCgSmokeRadiusGl:
             // Smoke is only turned off; with trails on it stays as it was.
-            if (ReadInt(ospVars[kOspCgNoProjectileTrail].value) != 0) return {kOspCgNoProjectileTrail};
+            if (ReadInt(ospVars[kOspCgNoProjectileTrail].value) != 0)
+                return {kOspCgNoProjectileTrail};
             return {};
         default: return {};
     }

@@ -45,7 +45,9 @@ public:
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const {
+        return path_;
+    }
     // The path of a file in the directory, as UTF-8 text.
     std::string operator/(const std::string& name) const {
         const auto text = (path_ / std::filesystem::u8path(name)).u8string();
