@@ -3,13 +3,7 @@
 # failures that must name the file and leave every existing file as it was.
 set -u
 convert=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { passed=$((passed + 1)); }
+source "$(dirname "$0")/support/checks.sh"
 
 # run EXPECTED_STATUS ARGS...: runs the command, keeps its output in $out and $err.
 run() {
@@ -140,5 +134,4 @@ awk 'BEGIN { for (i = 0; i < 700; i++) printf "bind k%d \"say padding line %d\"\
 run 3 "$work/big.cfg" && expect_contains "$out" "WARNING: CPMA Config size is greater than 16KB!" "too large"
 [ -s "$work/big_cpma.cfg" ] && pass || fail "too large config not written"
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -10,14 +10,7 @@
 set -u
 convert=$1
 example=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { passed=$((passed + 1)); }
-check() { if eval "$1"; then pass; else fail "$2"; fi; }
+source "$(dirname "$0")/../support/checks.sh"
 
 # run EXPECTED_STATUS ARGS...: the output in $out and $err, CR LF read as LF.
 run() {
@@ -109,5 +102,4 @@ done
 check '[ ! -e "$work/q3/hud/OSP_hud.cfg" ] && [ ! -e "$work/q3/hud/osp_hud.cfg" ]' \
   "a refused conversion wrote a HUD file"
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

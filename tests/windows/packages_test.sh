@@ -9,14 +9,7 @@ set -u
 packages=$1
 name=$2
 example=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { passed=$((passed + 1)); }
-check() { if eval "$1"; then pass; else fail "$2"; fi; }
+source "$(dirname "$0")/../support/checks.sh"
 
 # --- the zip ------------------------------------------------------------------
 expected="README.txt vantorix-convert.exe vantorix.exe"
@@ -77,5 +70,4 @@ check '[ ! -e "$installed" ]' "Program Files\\Vantorix left after uninstalling: 
 check '[ ! -e "$shortcut" ]' "Start menu entry left after uninstalling"
 check '! wine reg query "$key" >/dev/null 2>&1' "uninstall entry left in the registry"
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish
