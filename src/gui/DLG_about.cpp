@@ -18,9 +18,12 @@
 
 namespace {
 
+// The positions are those of a screen of 96 pixels per inch; every helper
+// moves its control to the same place at the dialog's DPI.
+
 wxStaticText* AddText(wxWindow* parent, const wxString& text, const wxPoint& at,
                       wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
-    auto* control = new wxStaticText(parent, wxID_STATIC, text, at);
+    auto* control = new wxStaticText(parent, wxID_STATIC, text, parent->FromDIP(at));
     control->SetFont(SmallFont(weight));
     FitToContent(*control);
     return control;
@@ -30,8 +33,8 @@ wxStaticText* AddText(wxWindow* parent, const wxString& text, const wxPoint& at,
 // colours whatever is set.
 wxGenericHyperlinkCtrl* AddLink(wxWindow* parent, const wxString& label, const wxString& url,
                                 const wxPoint& at) {
-    auto* link = new wxGenericHyperlinkCtrl(parent, wxID_STATIC, label, url, at, wxDefaultSize,
-                                            wxHL_DEFAULT_STYLE);
+    auto* link = new wxGenericHyperlinkCtrl(parent, wxID_STATIC, label, url, parent->FromDIP(at),
+                                            wxDefaultSize, wxHL_DEFAULT_STYLE);
     link->SetNormalColour(wxColour(0, 0, 255));
     link->SetVisitedColour(wxColour(0, 0, 255));
     link->SetHoverColour(wxColour(255, 0, 0));
@@ -41,33 +44,38 @@ wxGenericHyperlinkCtrl* AddLink(wxWindow* parent, const wxString& label, const w
 }
 
 wxButton* AddButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& at) {
-    auto* button = new wxButton(parent, id, label, at);
+    auto* button = new wxButton(parent, id, label, parent->FromDIP(at));
     button->SetFont(SmallFont());
     FitToContent(*button);
     return button;
 }
 
+wxStaticBitmap* AddPicture(wxWindow* parent, const wxBitmap& picture, const wxPoint& at) {
+    return new wxStaticBitmap(parent, wxID_STATIC, ScaledForDPI(*parent, picture),
+                              parent->FromDIP(at));
+}
+
 }  // namespace
 
 _DlgAbout::_DlgAbout(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "About Vantorix", wxDefaultPosition, wxSize(200, 200),
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
+    : wxDialog(parent, wxID_ANY, "About Vantorix", wxDefaultPosition,
+               FromDIP(wxSize(200, 200), parent), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
     // Set on the dialog too, so the controls are measured in it from the start.
     SetFont(SmallFont());
     const wxString mailto = "mailto:";
     std::vector<wxWindow*> controls = {
-        new wxStaticBitmap(this, wxID_STATIC, wxBitmap(ikona_xpm), wxPoint(5, 5)),
+        AddPicture(this, wxBitmap(ikona_xpm), wxPoint(5, 5)),
         AddText(this, wxString::Format("%s\nver. %s", kProgramName, kProgramVersion),
                 wxPoint(40, 5)),
         AddLink(this, kAuthorWebSite, kAuthorWebSite, wxPoint(40, 33)),
         AddText(this, "Author:", wxPoint(10, 60)),
-        new wxStaticBitmap(this, wxID_STATIC, wxBitmap(pl_xpm), wxPoint(50, 60)),
+        AddPicture(this, wxBitmap(pl_xpm), wxPoint(50, 60)),
         AddText(this, kAuthorNick, wxPoint(72, 60), wxFONTWEIGHT_BOLD),
         AddText(this, wxString(" (") + kAuthorNickLower + ")", wxPoint(126, 60)),
         AddText(this, "e-mail:", wxPoint(10, 74)),
         AddLink(this, kAuthorEmail, mailto + kAuthorEmail, wxPoint(44, 74)),
         AddText(this, "Thanks for help to:", wxPoint(10, 100)),
-        new wxStaticBitmap(this, wxID_STATIC, wxBitmap(pl_xpm), wxPoint(10, 114)),
+        AddPicture(this, wxBitmap(pl_xpm), wxPoint(10, 114)),
         AddText(this, kHelperNick, wxPoint(32, 114), wxFONTWEIGHT_BOLD),
         AddLink(this, kHelperEmail, mailto + kHelperEmail, wxPoint(100, 114)),
     };
@@ -79,5 +87,5 @@ _DlgAbout::_DlgAbout(wxWindow* parent)
     // Where the theme's texts and links are wider than the layout allows for,
     // move them apart and fit the dialog around them.
     ClearOverlaps(controls);
-    FitClientToChildren(this, 8);
+    FitClientToChildren(this, FromDIP(8));
 }

@@ -1,6 +1,7 @@
 // Moves and sizes controls so that nothing overlaps or is cut off.
 #include "native_layout.h"
 
+#include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
@@ -11,7 +12,8 @@
 
 namespace {
 
-// Space left between a control and the one it was moved clear of.
+// Space left between a control and the one it was moved clear of; this and the
+// spaces below are at 96 DPI.
 constexpr int kGap = 4;
 // Controls side by side closer than this count as overlapping, so that a
 // text never runs straight into the picture or text after it.
@@ -36,14 +38,25 @@ wxSize TextSize(const wxStaticText* text) {
 }
 
 // True when a control at `rect` overlaps one at `earlier` or stands closer
-// to its right side than kMinSideSpace.
-bool Touch(const wxRect& rect, const wxRect& earlier) {
+// to its right side than `sideSpace`.
+bool Touch(const wxRect& rect, const wxRect& earlier, int sideSpace) {
     wxRect reach = earlier;
-    reach.width += kMinSideSpace;
+    reach.width += sideSpace;
     return rect.Intersects(reach);
 }
 
 }  // namespace
+
+wxBitmap ScaledForDPI(const wxWindow& window, const wxBitmap& picture) {
+    const wxSize size = window.FromDIP(picture.GetSize());
+    if (size == picture.GetSize()) return picture;
+    wxImage image = picture.ConvertToImage();
+    // The transparent pixels as alpha, so that smoothing blends the edges
+    // rather than the colour that marks them transparent.
+    if (!image.HasAlpha()) image.InitAlpha();
+    image.Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
+    return wxBitmap(image);
+}
 
 void FitToContent(wxWindow& control) {
     if (const auto* text = dynamic_cast<const wxStaticText*>(&control)) {
@@ -60,13 +73,18 @@ void FitHeightToText(wxTextCtrl& box) {
 }
 
 bool ClearOverlaps(const std::vector<wxWindow*>& controls) {
+    if (controls.empty()) return false;
+    const wxWindow* any = controls.front();
+    const int gap = any->FromDIP(kGap);
+    const int sideSpace = any->FromDIP(kMinSideSpace);
+    const int sameLine = any->FromDIP(kSameLine);
     // The controls as lines: each line starts with a control whose top is
     // not on the line of the one before it.
     std::vector<std::vector<wxWindow*>> lines;
     int lineTop = 0;
     for (wxWindow* control : controls) {
         const int top = control->GetPosition().y;
-        if (lines.empty() || std::abs(top - lineTop) > kSameLine) {
+        if (lines.empty() || std::abs(top - lineTop) > sameLine) {
             lines.emplace_back();
             lineTop = top;
         }
@@ -85,8 +103,8 @@ bool ClearOverlaps(const std::vector<wxWindow*>& controls) {
             moved = false;
             for (size_t i = 1; i < line.size(); ++i) {
                 for (size_t j = 0; j < i; ++j) {
-                    if (!Touch(line[i]->GetRect(), line[j]->GetRect())) continue;
-                    line[i]->Move(line[j]->GetRect().GetRight() + 1 + kGap,
+                    if (!Touch(line[i]->GetRect(), line[j]->GetRect(), sideSpace)) continue;
+                    line[i]->Move(line[j]->GetRect().GetRight() + 1 + gap,
                                   line[i]->GetPosition().y);
                     moved = true;
                 }
@@ -97,9 +115,9 @@ bool ClearOverlaps(const std::vector<wxWindow*>& controls) {
                 for (size_t e = 0; e < l; ++e) {
                     for (const wxWindow* earlier : lines[e]) {
                         const wxRect rect = earlier->GetRect();
-                        if (!Touch(control->GetRect(), rect)) continue;
+                        if (!Touch(control->GetRect(), rect, sideSpace)) continue;
                         below =
-                            std::max(below, rect.GetBottom() + 1 + kGap - control->GetPosition().y);
+                            std::max(below, rect.GetBottom() + 1 + gap - control->GetPosition().y);
                     }
                 }
             }

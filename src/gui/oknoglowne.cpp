@@ -25,7 +25,7 @@
 
 namespace {
 
-// Space around the controls, inside the window's edge.
+// Space around the controls, inside the window's edge, at 96 DPI.
 constexpr int kMargin = 8;
 #ifdef __WXGTK__
 // GTK learns the title bar's height from the window manager only once the
@@ -86,7 +86,9 @@ wxTextAttr ReportAttr(ReportStyle style, const wxFont& font) {
 }  // namespace
 
 _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
-    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(393, 270),
+    // The positions and sizes are those of a screen of 96 pixels per inch, and
+    // grow with the screen's DPI on Windows (GTK scales nothing itself).
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, FromDIP(wxSize(393, 270), nullptr),
               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       converter_(converter),
       filePicker_(std::make_unique<DialogFilePicker>()) {
@@ -96,34 +98,36 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     const wxFont font = SmallFont();
     // Set on the frame too, so the controls are measured in it from the start.
     SetFont(font);
-    auto* logo = new wxStaticBitmap(this, wxID_STATIC, wxBitmap(logo_xpm), wxPoint(1, 2));
+    auto* logo = new wxStaticBitmap(this, wxID_STATIC, ScaledForDPI(*this, wxBitmap(logo_xpm)),
+                                    FromDIP(wxPoint(1, 2)));
 
-    auto* sourceLabel = new wxStaticText(this, wxID_ANY, "Source file:", wxPoint(10, 55));
+    auto* sourceLabel = new wxStaticText(this, wxID_ANY, "Source file:", FromDIP(wxPoint(10, 55)));
     sourceLabel->SetFont(font);
-    auto* browseSource = new wxButton(this, ID_BROWSE_SOURCE, "Browse", wxPoint(300, 70));
+    auto* browseSource = new wxButton(this, ID_BROWSE_SOURCE, "Browse", FromDIP(wxPoint(300, 70)));
     browseSource->SetFont(font);
-    sourceText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(10, 72), wxSize(275, 20),
-                                wxTE_READONLY);
+    sourceText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, FromDIP(wxPoint(10, 72)),
+                                FromDIP(wxSize(275, 20)), wxTE_READONLY);
     sourceText->SetFont(font);
 
-    auto* targetLabel = new wxStaticText(this, wxID_ANY, "Destination file:", wxPoint(10, 105));
+    auto* targetLabel =
+        new wxStaticText(this, wxID_ANY, "Destination file:", FromDIP(wxPoint(10, 105)));
     targetLabel->SetFont(font);
-    auto* browseTarget = new wxButton(this, ID_BROWSE_TARGET, "Browse", wxPoint(300, 120));
+    auto* browseTarget = new wxButton(this, ID_BROWSE_TARGET, "Browse", FromDIP(wxPoint(300, 120)));
     browseTarget->SetFont(font);
-    targetText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(10, 122), wxSize(275, 20),
-                                wxTE_READONLY);
+    targetText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, FromDIP(wxPoint(10, 122)),
+                                FromDIP(wxSize(275, 20)), wxTE_READONLY);
     targetText->SetFont(font);
 
-    auto* convert = new wxButton(this, ID_CONVERT, "Convert", wxPoint(10, 147));
+    auto* convert = new wxButton(this, ID_CONVERT, "Convert", FromDIP(wxPoint(10, 147)));
     convert->SetFont(font);
-    auto* advanced = new wxButton(this, ID_ADVANCED, "Advanced...", wxPoint(100, 147));
+    auto* advanced = new wxButton(this, ID_ADVANCED, "Advanced...", FromDIP(wxPoint(100, 147)));
     advanced->Disable();
     advanced->SetFont(font);
-    auto* about = new wxButton(this, ID_ABOUT, "About...", wxPoint(193, 147));
+    auto* about = new wxButton(this, ID_ABOUT, "About...", FromDIP(wxPoint(193, 147)));
     about->SetFont(font);
 
-    logText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(10, 175), wxSize(366, 60),
-                             wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH);
+    logText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, FromDIP(wxPoint(10, 175)),
+                             FromDIP(wxSize(366, 60)), wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH);
     logText->SetFont(font);
     logText->SetBackgroundColour(wxColour(200, 200, 200));
 
@@ -146,7 +150,7 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     const bool moved = ClearOverlaps({logo, sourceLabel, browseSource, sourceText, targetLabel,
                                       browseTarget, targetText, convert, advanced, about, logText});
     if (moved || kClientSizeFromControls || !ClientHoldsChildren(this)) {
-        FitClientToChildren(this, kMargin);
+        FitClientToChildren(this, FromDIP(kMargin));
     }
     Centre(wxBOTH);
     Show(true);
