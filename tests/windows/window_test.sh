@@ -3,13 +3,15 @@
 # gives it: the window is found by its title, a source config is picked
 # through the real file dialog and converted with the Convert button, the
 # report is checked for its colours, the About dialog opens and closes, and
-# screenshots of both are kept.
+# screenshots of both are kept. With a DPI other than 96 the prefix's screen
+# gets that many pixels per inch, and the window must be as much larger.
 #
-# Usage (WINEPREFIX set): with_display.sh window_test.sh VANTORIX.exe EXAMPLE_CONFIG SCREENSHOT_DIR
+# Usage (WINEPREFIX set): with_display.sh window_test.sh VANTORIX.exe EXAMPLE_CONFIG SCREENSHOT_DIR [DPI]
 set -u
 program=$1
 example=$2
 shots=$3
+dpi=${4:-96}
 # The game's folder on the prefix's drive C:, where a player has it.
 game='Quake III Arena'
 work=$WINEPREFIX/drive_c/$game
@@ -58,9 +60,13 @@ screenshot() {
                                        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h "+" x "+" y}')
   import -window root -crop "$geometry" +repage "$2"
 }
-# Clicks at a position of the main window's client area.
+# A length of the window's layout in pixels of the screen's DPI, rounded.
+dip() {
+  echo $((($1 * dpi + 48) / 96))
+}
+# Clicks at a position of the main window's client area, given at 96 DPI.
 click() {
-  xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1
+  xdotool mousemove $((client_x + $(dip "$1"))) $((client_y + $(dip "$2"))) click 1
 }
 # Every line end of the file is CR LF.
 crlf_only() {
@@ -72,6 +78,10 @@ crlf_only() {
 
 title='Vantorix Config Converter 1.0 by Kovrin'
 cp "$example" "$work/baseq3/osp.cfg"
+if [ "$dpi" != 96 ]; then
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
+    { fail "could not set the screen's DPI to $dpi"; finish; }
+fi
 # A virtual desktop: Wine draws the windows' title bars as Windows does.
 wine explorer /desktop=vantorix,640x480 "$program" >/dev/null 2>&1 &
 app=$!
@@ -79,18 +89,21 @@ app=$!
 main=$(find_window "$title" 60) || { fail "no window titled '$title'"; finish; }
 pass
 sleep 1
+# The window's outer size, 393 x 270 at 96 DPI, grows with the DPI.
+size=$(xwininfo -id "$main" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h}')
+[ "$size" = "$(dip 393)x$(dip 270)" ] && pass || fail "window is $size at $dpi DPI, not $(dip 393)x$(dip 270)"
 
 # Where the client area is on the screen, from the report pane: the only area
-# in the pane's grey, at 10, 175 in the client area.
+# in the pane's grey, at 10, 175 (at 96 DPI) in the client area.
 import -window root "$work/start.png"
 pane=$(convert "$work/start.png" -fill black +opaque 'rgb(200,200,200)' -format '%@' info:)
-if ! [[ "$pane" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || [ "${BASH_REMATCH[1]}" -lt 300 ]; then
+if ! [[ "$pane" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || [ "${BASH_REMATCH[1]}" -lt "$(dip 300)" ]; then
   fail "report pane not found on the screen ($pane)"
   finish
 fi
 pass
-client_x=$((BASH_REMATCH[3] - 10))
-client_y=$((BASH_REMATCH[4] - 175))
+client_x=$((BASH_REMATCH[3] - $(dip 10)))
+client_y=$((BASH_REMATCH[4] - $(dip 175)))
 
 # Browse beside "Source file:", then the file dialog takes a typed path.
 click $((300 + 20)) $((70 + 10))
