@@ -215,22 +215,17 @@ size_t NormaliseLines(char* text, size_t size, bool& cutting) {
     return static_cast<size_t>(out - text);
 }
 
-// Whether a line may assign a variable: it starts with "s" or a blank. Most
-// lines of a config are bindings and comments, which this settles.
-bool MayAssign(const char* line, const char* end) {
-    return line < end && (*line == 's' || IsBlank(*line));
-}
-
 // Bytes the buffer holds beyond its text, so that the search for line ends
-// and PlainlyUnknown may read 16 bytes from any position of the text.
+// and MayAssignKnownVariable may read 16 bytes from any position of the text.
 constexpr size_t kBufferSlack = 16;
 
-// Whether a line plainly assigns a variable neither table has: it starts
-// with "seta" or "set" and one blank, the name follows at once, and no table
-// name starts with the name's first bytes. Such a line, most of a player's
-// config, is copied without being parsed; for any other the parser decides.
-// Reads 13 bytes from the line's start, whatever its length.
-bool PlainlyUnknown(const char* line) {
+// Whether a line must be parsed: whether it may assign a variable of the
+// tables. Most lines of a config are settled by their first bytes: a binding
+// or a comment cannot, and neither can a "seta NAME" or "set NAME" line when
+// no table name starts with NAME's first bytes. Any other line that starts
+// with "s" or a blank is left to the parser. Reads 13 bytes from the line's
+// start, whatever its length.
+bool MayAssignKnownVariable(const char* line, const char* lineEnd) {
     size_t nameAt = 0;
     const uint32_t word = FourChars(line);
     if (word == FourChars("seta") && IsBlank(line[4])) {
@@ -238,10 +233,10 @@ bool PlainlyUnknown(const char* line) {
     } else if (word == FourChars("set ") || word == FourChars("set\t")) {
         nameAt = 4;
     } else {
-        return false;
+        return line < lineEnd && (*line == 's' || IsBlank(*line));
     }
     const char first = line[nameAt];
-    return !IsBlank(first) && first != '"' && !MayBeVariableName(line + nameAt);
+    return IsBlank(first) || first == '"' || MayBeVariableName(line + nameAt);
 }
 
 // Calls lineEnd(p) for every LF p in [from, end), in order. Lines are short
@@ -257,6 +252,11 @@ void ForEachLineEnd(const char* from, const char* end, LineEnd&& lineEnd) {
         return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
     };
     const char* block = from;
+    for (; end - block >= 64; block += 64) {
+        uint64_t found = lineEnds(block) | uint64_t{lineEnds(block + 16)} << 16 |
+                         uint64_t{lineEnds(block + 32)} << 32 | uint64_t{lineEnds(block + 48)} << 48;
+        for (; found != 0; found &= found - 1) lineEnd(block + __builtin_ctzll(found));
+    }
     for (; end - block >= 16; block += 16) {
         for (unsigned found = lineEnds(block); found != 0; found &= found - 1) {
             lineEnd(block + __builtin_ctz(found));
@@ -424,7 +424,7 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
         };
         ForEachLineEnd(lineStart, end, [&](const char* lineEnd) {
             ++lineNumber;
-            if (MayAssign(lineStart, lineEnd) && !PlainlyUnknown(lineStart) &&
+            if (MayAssignKnownVariable(lineStart, lineEnd) &&
                 !StoreLine(std::string_view(lineStart, static_cast<size_t>(lineEnd - lineStart)),
                            lineNumber)) {
                 endRun(lineStart);
@@ -440,7 +440,7 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
         if (atEnd) {
             if (rest == RestOfLine::None && !unfinished.empty()) {
                 ++lineNumber;
-                if (!MayAssign(lineStart, end) || StoreLine(unfinished, lineNumber)) {
+                if (!MayAssignKnownVariable(lineStart, end) || StoreLine(unfinished, lineNumber)) {
                     target.WriteText(unfinished);
                 }
             }
@@ -452,7 +452,8 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
         if (rest == RestOfLine::None && capacity < roomFor(unfinished.size()) &&
             Settled(unfinished)) {
             ++lineNumber;
-            const bool copy = !MayAssign(lineStart, end) || StoreLine(unfinished, lineNumber);
+            const bool copy =
+                !MayAssignKnownVariable(lineStart, end) || StoreLine(unfinished, lineNumber);
             if (copy) target.WriteText(unfinished);
             rest = copy ? RestOfLine::Copy : RestOfLine::Skip;
             kept = 0;
