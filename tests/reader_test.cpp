@@ -97,7 +97,8 @@ TEST(ZapisywarkaTest, StoresAssignmentsOfKnownVariables) {
 
 TEST(ZapisywarkaTest, OtherLinesChangeNothing) {
     CKonwerter k;
-    for (const char* line : {"bind rate 1", "// seta rate 1", "", "SETA rate 1", "seta unknown 1"}) {
+    for (const char* line :
+         {"bind rate 1", "// seta rate 1", "", "SETA rate 1", "seta unknown 1"}) {
         k.Zapisywarka(k.Rozloz(line));
     }
     CKonwerter fresh;
@@ -112,7 +113,9 @@ TEST(FindVariableTest, FindsEveryTableNameInAnyLetterCaseAndNothingElse) {
         return name;
     };
     // The quick test on a name's first bytes never rules a table name out.
-    auto mayBe = [](const std::string& name) { return MayBeVariableName((name + " \"1\"  ").c_str()); };
+    auto mayBe = [](const std::string& name) {
+        return MayBeVariableName((name + " \"1\"  ").c_str());
+    };
     for (int i = 0; i < kOspVarCount; ++i) {
         const std::string& name = k.ospVars[i].name;
         EXPECT_EQ(FindVariable(name).osp, i) << name;
@@ -128,7 +131,9 @@ TEST(FindVariableTest, FindsEveryTableNameInAnyLetterCaseAndNothingElse) {
     // Names one byte away from a table name, among them bytes that differ
     // from a name's "_" or digit only in the bit that tells case apart.
     for (const std::string& other :
-         {"rat"s, "rates"s, "rata"s, "cg_drawfp"s, "cg_drawfps "s, "cg\x7F" "drawfps"s,
+         {"rat"s, "rates"s, "rata"s, "cg_drawfp"s, "cg_drawfps "s,
+          "cg\x7F"
+          "drawfps"s,
           "color\x11"s, "colo\x12"s, "cg_railcorewidtI"s, "cg_railringwidth_"s, "snaps\0"s,
           "ch_teamcrosshairhealtH1"s, ""s, "m_accel\x80"s}) {
         const VariableSlots slots = FindVariable(other);
@@ -200,7 +205,8 @@ TEST_F(CopyTest, WindowsLineEndsReadLikeUnixOnes) {
 }
 
 TEST_F(CopyTest, CarriageReturnAloneEndsALineAsInTheGame) {
-    EXPECT_EQ(Convert("seta cg_drawfps 1\rseta rate 9\rbind x y\r"), "seta cg_drawfps 1\nbind x y\n");
+    EXPECT_EQ(Convert("seta cg_drawfps 1\rseta rate 9\rbind x y\r"),
+              "seta cg_drawfps 1\nbind x y\n");
     EXPECT_EQ(k.ospVars[kOspCgDrawFps].value, "1");
     EXPECT_EQ(k.ospVars[kOspRate].value, "9");
     EXPECT_EQ(Convert("a\r\r\nb\rc"), "a\n\nb\nc");
@@ -258,7 +264,8 @@ TEST_F(CopyTest, LongLinesAreCopiedOrDroppedWhole) {
         {blanks, true},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(Convert("a\n" + row.line + "\nb\n"), row.copied ? "a\n" + row.line + "\nb\n" : "a\nb\n")
+        EXPECT_EQ(Convert("a\n" + row.line + "\nb\n"),
+                  row.copied ? "a\n" + row.line + "\nb\n" : "a\nb\n")
             << row.line.substr(0, 12) << " ... " << row.line.size() << " bytes";
         EXPECT_EQ(Convert(row.line), row.copied ? row.line : "") << "as the last line";
     }

@@ -90,9 +90,9 @@ uint32_t FourChars(const char* text) {
     const __m128i tab = _mm_set1_epi8('\t');
     const __m128i quote = _mm_set1_epi8('"');
     auto ends = [&](__m128i bytes) {
-        const __m128i found = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab)),
-            _mm_cmpeq_epi8(bytes, quote));
+        const __m128i found =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab)),
+                         _mm_cmpeq_epi8(bytes, quote));
         return static_cast<unsigned>(_mm_movemask_epi8(found));
     };
     for (; end - at >= 16; at += 16) {
@@ -254,7 +254,8 @@ void ForEachLineEnd(const char* from, const char* end, LineEnd&& lineEnd) {
     const char* block = from;
     for (; end - block >= 64; block += 64) {
         uint64_t found = lineEnds(block) | uint64_t{lineEnds(block + 16)} << 16 |
-                         uint64_t{lineEnds(block + 32)} << 32 | uint64_t{lineEnds(block + 48)} << 48;
+                         uint64_t{lineEnds(block + 32)} << 32 |
+                         uint64_t{lineEnds(block + 48)} << 48;
         for (; found != 0; found &= found - 1) lineEnd(block + __builtin_ctzll(found));
     }
     for (; end - block >= 16; block += 16) {
@@ -342,9 +343,9 @@ bool CKonwerter::StoreLine(std::string_view line, std::uint64_t number) {
     if (slots.osp < 0 && slots.cpma < 0) return true;
     StoreValue(slots, ValueAt(cursor));
     if (account != nullptr) {
-        account->RecordAssignment(number, slots.osp, slots.cpma,
-                                  slots.osp >= 0 ? ospVars[slots.osp].name : cpmaVars[slots.cpma].name,
-                                  line);
+        account->RecordAssignment(
+            number, slots.osp, slots.cpma,
+            slots.osp >= 0 ? ospVars[slots.osp].name : cpmaVars[slots.cpma].name, line);
     }
     return slots.cpma < 0;
 }
@@ -363,9 +364,9 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
     // Not cleared first: a small config touches only the pages it fills.
     size_t capacity = roomFor(4096);
     std::unique_ptr<char[]> buffer(new char[capacity]);
-    size_t kept = 0;          // bytes of a line not yet ended, at the front
-    bool crHeld = false;      // the last piece ended in a CR, kept back for the next
-    bool cutting = false;     // a NUL's cut runs on into the next piece
+    size_t kept = 0;       // bytes of a line not yet ended, at the front
+    bool crHeld = false;   // the last piece ended in a CR, kept back for the next
+    bool cutting = false;  // a NUL's cut runs on into the next piece
     bool atStart = true;
     enum class RestOfLine { None, Copy, Skip } rest = RestOfLine::None;
     std::uint64_t lineNumber = 0;
@@ -463,8 +464,8 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
         }
     }
     if (std::ferror(source)) {
-        errors.push_back("Cannot read the source file \"" + sourcePath + "\": " +
-                         ErrnoText(errno) + ".");
+        errors.push_back("Cannot read the source file \"" + sourcePath + "\": " + ErrnoText(errno) +
+                         ".");
         return false;
     }
     if (account != nullptr) account->lineCount = lineNumber;
