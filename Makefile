@@ -61,17 +61,24 @@ reliability: setup
 	mv docs/RELIABILITY.md.new docs/RELIABILITY.md
 
 # Benchmarks: the converter in process (Google Benchmark), then the programs as
-# whole processes (against cp and a minimal wxWidgets frame) and their peak
-# memory; prints every figure and whether each target is met. The figures and
-# how to read them: docs/BENCHMARKS.md.
+# whole processes (against cp, cat and a minimal wxWidgets frame) and their
+# peak memory; prints every figure and whether each target is met. BENCH_ARGS
+# go to bench/process_bench.py (--convert OTHER measures another build of the
+# command on the same configs). The figures and how to read them:
+# docs/BENCHMARKS.md.
 BENCH_DIR ?= build-bench
+BENCH_ARGS ?=
+# The in-process conversions write their files into a tmpfs where there is
+# one, so that they time the converter rather than the disk; the disk is
+# timed with the whole processes.
+BENCH_TMPDIR ?= $(if $(wildcard /dev/shm/.),/dev/shm,/tmp)
 
 bench: setup
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DVANTORIX_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target vantorix-convert vantorix vantorix_bench minimal_frame
-	$(BENCH_DIR)/bench/vantorix_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	TMPDIR=$(BENCH_TMPDIR) $(BENCH_DIR)/bench/vantorix_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BENCH_DIR)/bench/results.json --benchmark_out_format=json
-	python3 bench/process_bench.py --build-dir $(BENCH_DIR) --bench-json $(BENCH_DIR)/bench/results.json
+	python3 bench/process_bench.py --build-dir $(BENCH_DIR) --bench-json $(BENCH_DIR)/bench/results.json $(BENCH_ARGS)
 
 # The Windows programs, cross-built with mingw-w64 against a static wxWidgets
 # that scripts/build_wx_msw.sh builds once into a cache outside the tree; the

@@ -1,10 +1,15 @@
 // Benchmarks of one conversion and of its steps, on configs the benchmark makes itself.
 //
 //   vantorix_bench [Google Benchmark flags]
-//   vantorix_bench --write-config BYTES PATH   writes one generated config and exits
+//   vantorix_bench --write-config BYTES PATH [KIND]
+//       writes one generated config and exits; KIND is mixed (the default),
+//       player or player-crlf (see MakeConfig)
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,12 +20,11 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include "CKonwerter.h"
+#include "account.h"
 #include "scratch_files.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +40,7 @@ struct VarSample {
     const char* values[3];
 };
 
+// clang-format off
 // OSP variables the converter takes over, written with a player's letter case.
 constexpr VarSample kOspSamples[] = {
     {"cg_drawFPS", {"1", "0", "1"}},
@@ -123,6 +128,7 @@ constexpr const char* kOtherCommands[] = {
     "echo config loaded",
     "Seta cg_drawfps 1",
 };
+// clang-format on
 
 class LineMaker {
 public:
@@ -191,6 +197,120 @@ std::string MakeConfig(size_t size) {
     return text;
 }
 
+// ---------------------------------------------------------------------------
+// A config as the game saves a player's settings: a comment, "unbindall", the
+// key bindings in key order, then one "seta" line for every saved variable in
+// alphabetical order, values quoted. Lines are mostly 20 to 60 bytes. Large
+// sizes are many players' configs one after another.
+
+// clang-format off
+// Variables of the engine and the mods, the converter's own among them in a
+// player's letter case; more are made from the prefixes and words below.
+constexpr const char* kSavedVariables[] = {
+    "cg_drawFPS", "cg_drawTimer", "ch_drawSpeed", "cf_statusbar", "cf_teamchat",
+    "cf_teamoverlay", "cf_scores", "cf_fragmsg", "cf_vote", "cf_following", "cf_pickupstring",
+    "cf_crosshairnames", "cf_teamcrosshairhealth", "ch_statusbarFormat", "ch_crosshairColor",
+    "ch_crosshairNamesLeft", "ch_graphs", "ch_inverseTeamChat", "ch_teamCrosshairHealth",
+    "ch_weaponSwitch", "ch_3waveFont", "cg_drawCrosshair", "cg_crosshairSize", "cg_enemyColors",
+    "cg_altLightning", "cg_draw3dIcons", "cg_drawAmmoWarning", "cg_drawAttacker",
+    "cg_drawIcons", "cg_drawPing", "cg_drawTeamOverlay", "cg_enableOSPHUD", "cg_lagometer",
+    "cg_noProjectileTrail", "cg_oldRail", "cg_teamChatHeight", "cg_teamChatTime",
+    "cl_mouseAccel", "color1", "color2", "model", "headmodel", "r_railSegmentLength",
+    "r_railCoreWidth", "r_railWidth", "rate", "cl_timeNudge", "cl_packetdup", "snaps",
+    "cl_maxpackets", "com_maxfps", "com_hunkMegs", "com_zoneMegs", "com_blood", "sensitivity",
+    "m_pitch", "m_yaw", "m_filter", "in_mouse", "r_picmip", "r_gamma", "r_mode",
+    "r_customwidth", "r_customheight", "r_fullscreen", "r_vertexLight", "r_dynamiclight",
+    "r_flares", "r_fastsky", "r_subdivisions", "r_lodbias", "r_texturemode", "r_colorbits",
+    "r_depthbits", "r_swapInterval", "r_overBrightBits", "r_mapOverBrightBits", "s_volume",
+    "s_musicvolume", "s_khz", "s_doppler", "name", "handicap", "team_model", "cg_fov",
+    "cg_zoomfov", "cg_gibs", "cg_drawGun", "cg_forcemodel", "cg_deferPlayers", "cg_marks",
+    "cg_simpleItems", "cg_brassTime", "cg_shadows", "cg_draw2D", "cg_drawStatus",
+    "cg_autoswitch", "cg_predictItems", "cg_runpitch", "cg_runroll", "cg_bobup", "cg_bobpitch",
+    "cg_bobroll", "cg_viewsize", "cg_stereoSeparation", "ui_browserGameType", "ui_ffa_fraglimit",
+    "ui_ctf_capturelimit", "sv_maxclients", "g_gametype", "g_motd", "fraglimit", "timelimit",
+};
+
+constexpr const char* kVariablePrefixes[] = {"cg_", "ch_", "cf_", "cl_", "ui_", "r_", "s_", "g_"};
+constexpr const char* kVariableWords[] = {
+    "Ammo", "Armor", "Health", "Score", "Team", "Chat", "Vote", "Rail", "Rocket", "Plasma",
+    "Frag", "Spec", "Follow", "Timer", "Clock", "Damage", "Hit", "Sound", "Mouse", "Net",
+    "Draw", "Show", "Scale", "Alpha", "Color", "Size", "Time", "Style", "Mode", "Width",
+};
+
+constexpr const char* kSavedValues[] = {
+    "0", "1", "1", "0", "2", "3", "4", "10", "16", "25", "100", "125", "0.5", "1.5", "2.25",
+    "-1", "8x8", "12x16", "16x16", "sarge/default", "visor/gorre", "^1Frag^7Lord", "white",
+    "25000", "bind mouse2 vstr rail2; say_team ^3rail", "GL_LINEAR_MIPMAP_NEAREST", "77777",
+};
+
+constexpr const char* kBoundKeys[] = {
+    "TAB", "ENTER", "ESCAPE", "SPACE", "BACKSPACE", "'", ",", "-", ".", "/", "0", "1", "2", "3",
+    "4", "5", "6", "7", "8", "9", ";", "=", "[", "\\", "]", "`", "a", "b", "c", "d", "e", "f", "g",
+    "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y",
+    "z", "UPARROW", "DOWNARROW", "LEFTARROW", "RIGHTARROW", "ALT", "CTRL", "SHIFT", "F1", "F2",
+    "F3", "F4", "F5", "F10", "F11", "F12", "KP_ENTER", "MOUSE1", "MOUSE2", "MOUSE3", "MOUSE4",
+    "MOUSE5", "MWHEELDOWN", "MWHEELUP",
+};
+// clang-format on
+
+class PlayerConfigMaker {
+public:
+    explicit PlayerConfigMaker(uint32_t seed) : random_(seed) {
+        for (const char* name : kSavedVariables) names_.emplace_back(name);
+        for (const char* prefix : kVariablePrefixes) {
+            for (const char* word : kVariableWords) {
+                names_.push_back(std::string(prefix) + "draw" + word);
+                names_.push_back(std::string(prefix) + word + "Time");
+            }
+        }
+        auto lower = [](std::string text) {
+            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        std::sort(names_.begin(), names_.end(),
+                  [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+    }
+
+    // One player's config, each line ended by lineEnd.
+    std::string Next(const char* lineEnd) {
+        std::string text = std::string("// saved by the game") + lineEnd + "unbindall" + lineEnd;
+        for (const char* key : kBoundKeys) {
+            if (Below(5) == 0) continue;
+            text += std::string("bind ") + key + " \"" +
+                    kBindCommands[Below(std::size(kBindCommands))] + "\"" + lineEnd;
+        }
+        for (const std::string& name : names_) {
+            if (Below(10) == 0) continue;
+            text += "seta " + name + " \"" + kSavedValues[Below(std::size(kSavedValues))] + "\"" +
+                    lineEnd;
+        }
+        return text;
+    }
+
+private:
+    size_t Below(size_t n) { return random_() % n; }
+
+    std::mt19937 random_;
+    std::vector<std::string> names_;
+};
+
+enum class ConfigKind { Mixed, Player, PlayerCrLf };
+
+// A config of exactly `size` bytes of the given kind, cut at a line end
+// where it can be.
+std::string MakeConfig(size_t size, ConfigKind kind) {
+    if (kind == ConfigKind::Mixed) return MakeConfig(size);
+    const char* lineEnd = kind == ConfigKind::PlayerCrLf ? "\r\n" : "\n";
+    std::string text;
+    text.reserve(size + (32 << 10));
+    PlayerConfigMaker players(20240518u);
+    while (text.size() < size) text += players.Next(lineEnd);
+    const size_t cut = text.rfind('\n', size - 1);
+    text.resize(cut != std::string::npos && cut > 0 ? cut + 1 : size);
+    while (text.size() < size) text += '\n';
+    return text;
+}
+
 using scratch::WriteFile;
 
 // ---------------------------------------------------------------------------
@@ -205,16 +325,18 @@ public:
 
     const fs::path& dir() const { return dir_.path(); }
 
-    const std::string& Text(size_t size) {
-        auto found = texts_.find(size);
-        if (found == texts_.end()) found = texts_.emplace(size, MakeConfig(size)).first;
+    const std::string& Text(size_t size, ConfigKind kind = ConfigKind::Mixed) {
+        auto found = texts_.find({size, kind});
+        if (found == texts_.end())
+            found = texts_.emplace(std::make_pair(size, kind), MakeConfig(size, kind)).first;
         return found->second;
     }
 
     // The config of `size` bytes as a file; an empty path when it cannot be written.
-    fs::path Source(size_t size) {
-        const fs::path path = dir_.path() / ("source" + std::to_string(size) + ".cfg");
-        if (!fs::exists(path) && !WriteFile(path, Text(size))) return {};
+    fs::path Source(size_t size, ConfigKind kind = ConfigKind::Mixed) {
+        const fs::path path = dir_.path() / ("source" + std::to_string(size) + "-" +
+                                             std::to_string(static_cast<int>(kind)) + ".cfg");
+        if (!fs::exists(path) && !WriteFile(path, Text(size, kind))) return {};
         return path;
     }
 
@@ -222,7 +344,7 @@ private:
     Scratch() = default;
 
     scratch::ScratchDir dir_{"vantorix-bench"};
-    std::map<size_t, std::string> texts_;
+    std::map<std::pair<size_t, ConfigKind>, std::string> texts_;
 };
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -259,7 +381,8 @@ double CpuSeconds(int who, bool user) {
 
 // Converts the source again and again, each case into a directory of its
 // own, so that no case pays for deleting the large files of another.
-void RunConversions(benchmark::State& state, const fs::path& source, size_t bytes) {
+void RunConversions(benchmark::State& state, const fs::path& source, size_t bytes,
+                    bool withAccount = false) {
     Scratch& scratch = Scratch::Get();
     if (scratch.dir().empty() || source.empty()) {
         state.SkipWithError("cannot write the source config");
@@ -272,6 +395,8 @@ void RunConversions(benchmark::State& state, const fs::path& source, size_t byte
     converter->sourcePath = source.string();
     converter->targetPath = (out / "converted.cfg").string();
     converter->targetName = "converted";
+    ConversionAccount account;
+    if (withAccount) converter->account = &account;
     const double userBefore = CpuSeconds(RUSAGE_SELF, true);
     const double systemBefore = CpuSeconds(RUSAGE_SELF, false);
     for (auto _ : state) {
@@ -287,8 +412,7 @@ void RunConversions(benchmark::State& state, const fs::path& source, size_t byte
     state.counters["system_us"] =
         (CpuSeconds(RUSAGE_SELF, false) - systemBefore) * 1e6 / iterations;
     fs::remove_all(out, ec);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 
 // One Parsuj: read the source, copy it, lay out and write the HUD, write the config.
@@ -301,7 +425,39 @@ BENCHMARK(BM_Convert)
     ->Arg(16 << 10)
     ->Arg(1 << 20)
     ->Arg(10 << 20)
+    ->Arg(20 << 20)
     ->Arg(100 << 20)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// The same on configs as the game saves them: bindings, then long runs of
+// "seta" lines, which every one is looked at.
+void BM_ConvertPlayer(benchmark::State& state) {
+    const size_t size = static_cast<size_t>(state.range(0));
+    RunConversions(state, Scratch::Get().Source(size, ConfigKind::Player), size);
+}
+BENCHMARK(BM_ConvertPlayer)
+    ->Arg(16 << 10)
+    ->Arg(1 << 20)
+    ->Arg(20 << 20)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// Saved on Windows: every line ends in CR LF, which the copy turns into LF.
+void BM_ConvertPlayerCrLf(benchmark::State& state) {
+    const size_t size = static_cast<size_t>(state.range(0));
+    RunConversions(state, Scratch::Get().Source(size, ConfigKind::PlayerCrLf), size);
+}
+BENCHMARK(BM_ConvertPlayerCrLf)->Arg(20 << 20)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A conversion that also keeps its account (what --explain and --json show).
+void BM_ConvertWithAccount(benchmark::State& state) {
+    const size_t size = static_cast<size_t>(state.range(0));
+    RunConversions(state, Scratch::Get().Source(size, ConfigKind::Player), size, true);
+}
+BENCHMARK(BM_ConvertWithAccount)
+    ->Arg(16 << 10)
+    ->Arg(20 << 20)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
@@ -392,19 +548,27 @@ void BM_HudFileText(benchmark::State& state) {
         bytes = text.size();
         benchmark::DoNotOptimize(text);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_HudFileText);
 
-int WriteConfigAndExit(const char* bytes, const char* path) {
+int WriteConfigAndExit(const char* bytes, const char* path, const char* kindName) {
     char* end = nullptr;
     const unsigned long long size = std::strtoull(bytes, &end, 10);
     if (end == bytes || *end != '\0' || size == 0) {
         std::fprintf(stderr, "vantorix_bench: bad size '%s'\n", bytes);
         return 2;
     }
-    if (!WriteFile(path, MakeConfig(static_cast<size_t>(size)))) {
+    ConfigKind kind = ConfigKind::Mixed;
+    if (std::strcmp(kindName, "player") == 0) {
+        kind = ConfigKind::Player;
+    } else if (std::strcmp(kindName, "player-crlf") == 0) {
+        kind = ConfigKind::PlayerCrLf;
+    } else if (std::strcmp(kindName, "mixed") != 0) {
+        std::fprintf(stderr, "vantorix_bench: unknown kind of config '%s'\n", kindName);
+        return 2;
+    }
+    if (!WriteFile(path, MakeConfig(static_cast<size_t>(size), kind))) {
         std::fprintf(stderr, "vantorix_bench: cannot write '%s'\n", path);
         return 1;
     }
@@ -414,8 +578,8 @@ int WriteConfigAndExit(const char* bytes, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--write-config") == 0) {
-        return WriteConfigAndExit(argv[2], argv[3]);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--write-config") == 0) {
+        return WriteConfigAndExit(argv[2], argv[3], argc == 5 ? argv[4] : "mixed");
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;

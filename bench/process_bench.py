@@ -3,16 +3,28 @@
 
 Run by `make bench` after the benchmark binary has written its JSON results:
 
-  process_bench.py --build-dir DIR [--bench-json FILE] [--pairs N] [--gui-pairs N]
+  process_bench.py --build-dir DIR [--bench-json FILE] [--convert PROGRAM]
+                   [--pairs N] [--large-pairs N] [--gui-pairs N] [--skip-gui]
 
-- vantorix-convert on a 16 KB config against cp of the same file, run by run
-  in alternating order, as the median of the per-pair time ratios;
+- vantorix-convert on a 16 KB config against cp of the same file, and on a
+  20 MB config against `cat SOURCE > DEST`, run by run in alternating order,
+  as the median of the per-pair time ratios; each both in memory (a tmpfs,
+  where writing a file costs no disk work) and on the disk of the build
+  directory, where the converter's durable replacement of its files waits
+  for the disk and cp and cat do not;
+- peak resident memory of vantorix-convert on 1 MB and 100 MB configs and on
+  a config that is one line of 100 MB;
 - the desktop program's start-up to its first idle event under Xvfb against a
   minimal wxWidgets frame built the same way, paired the same way;
-- peak resident memory of vantorix-convert on 1 MB and 100 MB configs;
-- from the Google Benchmark results: throughput at 100 MB and whether the
-  time of a conversion grows linearly with the size of the config (time per
-  byte above the fixed cost, 10 MB against 100 MB).
+- from the Google Benchmark results: the conversion in process, on the
+  generated configs of both kinds, with and without the account, and whether
+  its time grows linearly with the size of the config.
+
+The configs are written by `vantorix_bench --write-config`: "player" configs
+as the game saves them (bindings, then a "seta" line for every variable) for
+the targets, "mixed" ones for the in-process figures. --convert measures
+another build of the command (an older one, for a before and after) against
+the same configs.
 
 Uses the standard library only. Prints a table of figures and one line per
 target saying whether it is met.
@@ -33,10 +45,11 @@ KB = 1 << 10
 MB = 1 << 20
 
 # The targets.
-CONVERT_VS_CP_MAX = 1.5
-START_UP_MAX = 1.2
-THROUGHPUT_MIN_MB_S = 200.0
-PEAK_MEMORY_MAX_KB = 16 * 1024
+CONVERT_VS_CP_MAX = 1.0       # 16 KB conversion against cp of the same file
+CONVERT_VS_CAT_MAX = 2.0      # 20 MB conversion against cat SOURCE > DEST
+PEAK_MEMORY_MAX_KB = 4 * 1024
+PEAK_GROWTH_MAX_KB = 256      # from the 1 MB config to the 100 MB ones
+START_UP_MAX = 1.05
 LINEARITY_MAX = 1.25  # time per byte above the fixed cost, 100 MB against 10 MB
 
 GNU_TIME = "/usr/bin/time"
@@ -63,10 +76,11 @@ def run_child(argv, env=None, timeout=30.0, cwd=None):
     return elapsed, usage.ru_maxrss, child.returncode
 
 
-def run_blocking(argv, env=None):
+def run_blocking(argv, env=None, stdout=None):
     """Runs one short process to its end without polling; (seconds, status)."""
     start = time.perf_counter()
-    child = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+    child = subprocess.Popen(argv, stdin=subprocess.DEVNULL,
+                             stdout=stdout if stdout is not None else subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL, env=env)
     _, status, _ = os.wait4(child.pid, 0)
     elapsed = time.perf_counter() - start
@@ -119,31 +133,111 @@ class Results:
             print(f"  {name:<{width}}  {verdict:<7}  {figure}")
 
 
-def write_config(bench_binary, size, path):
-    subprocess.run([bench_binary, "--write-config", str(size), path], check=True)
+def write_config(bench_binary, size, path, kind="player"):
+    subprocess.run([bench_binary, "--write-config", str(size), path, kind], check=True)
 
 
-def convert_against_cp(results, convert, bench_binary, work, pairs):
-    print(f"\nvantorix-convert against cp, 16 KB config, {pairs} pairs")
-    source = os.path.join(work, "player16k.cfg")
-    write_config(bench_binary, 16 * KB, source)
-    copy = os.path.join(work, "copy16k.cfg")
-    cp = shutil.which("cp") or "/bin/cp"
+def memory_directory():
+    """A directory on a tmpfs, where files cost no disk work; None without one."""
+    try:
+        with open("/proc/mounts") as f:
+            mounts = {fields[1]: fields[2] for fields in (line.split() for line in f)
+                      if len(fields) > 2}
+    except OSError:
+        return None
+    for path in ("/dev/shm", "/run/user/%d" % os.getuid(), "/tmp"):
+        if mounts.get(path) == "tmpfs" and os.access(path, os.W_OK):
+            return path
+    return None
 
-    def run_convert():
-        seconds, status = run_blocking([convert, source])
+
+def places(build):
+    """(label, directory) pairs where the whole-process comparisons run."""
+    found = []
+    memory = memory_directory()
+    if memory:
+        found.append(("in memory, tmpfs", memory))
+    found.append(("on disk, " + filesystem_of(build), build))
+    return found
+
+
+def filesystem_of(path):
+    try:
+        best, kind = "", "unknown file system"
+        with open("/proc/mounts") as f:
+            for line in f:
+                fields = line.split()
+                if len(fields) > 2 and os.path.abspath(path).startswith(fields[1]) \
+                        and len(fields[1]) > len(best):
+                    best, kind = fields[1], fields[2]
+        return kind
+    except OSError:
+        return "unknown file system"
+
+
+def convert_runner(convert, source, destination):
+    def run():
+        seconds, status = run_blocking([convert, source, destination])
         if status not in (0, 3):
-            sys.exit(f"vantorix-convert failed with status {status} on {source}")
+            sys.exit(f"{convert} failed with status {status} on {source}")
         return seconds
+    return run
 
-    def run_cp():
-        seconds, status = run_blocking([cp, source, copy])
-        if status != 0:
-            sys.exit(f"cp failed with status {status}")
-        return seconds
 
-    report_pairs(results, "vantorix-convert", "cp", paired(run_convert, run_cp, pairs),
-                 f"16 KB conversion within {CONVERT_VS_CP_MAX}x of cp", CONVERT_VS_CP_MAX)
+def convert_against_cp(results, convert, bench_binary, build, pairs):
+    target = f"16 KB conversion no slower than cp ({CONVERT_VS_CP_MAX}x)"
+    for label, directory in places(build):
+        print(f"\nvantorix-convert against cp, 16 KB player config, {label}, {pairs} pairs")
+        work = tempfile.mkdtemp(prefix="vantorix-bench-", dir=directory)
+        try:
+            source = os.path.join(work, "player16k.cfg")
+            write_config(bench_binary, 16 * KB, source)
+            copy = os.path.join(work, "copy16k.cfg")
+            cp = shutil.which("cp") or "/bin/cp"
+
+            def run_cp():
+                seconds, status = run_blocking([cp, source, copy])
+                if status != 0:
+                    sys.exit(f"cp failed with status {status}")
+                return seconds
+
+            report_pairs(results, "vantorix-convert", "cp",
+                         paired(convert_runner(convert, source,
+                                               os.path.join(work, "player16k_cpma.cfg")),
+                                run_cp, pairs),
+                         f"{target}, {label}", CONVERT_VS_CP_MAX)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def convert_against_cat(results, convert, bench_binary, build, pairs):
+    target = f"20 MB conversion within {CONVERT_VS_CAT_MAX}x of cat SOURCE > DEST"
+    for label, directory in places(build):
+        print(f"\nvantorix-convert against cat, 20 MB player config, {label}, {pairs} pairs")
+        work = tempfile.mkdtemp(prefix="vantorix-bench-", dir=directory)
+        try:
+            source = os.path.join(work, "player20m.cfg")
+            write_config(bench_binary, 20 * MB, source)
+            copy = os.path.join(work, "copy20m.cfg")
+            cat = shutil.which("cat") or "/bin/cat"
+
+            def run_cat():
+                start = time.perf_counter()
+                with open(copy, "wb") as destination:
+                    seconds, status = run_blocking([cat, source], stdout=destination)
+                if status != 0:
+                    sys.exit(f"cat failed with status {status}")
+                return time.perf_counter() - start
+
+            measured = paired(convert_runner(convert, source,
+                                             os.path.join(work, "player20m_cpma.cfg")),
+                              run_cat, pairs, warmup=2)
+            report_pairs(results, "vantorix-convert", "cat", measured, f"{target}, {label}",
+                         CONVERT_VS_CAT_MAX)
+            mb_s = 20 / statistics.median(measured[0])
+            results.figure("vantorix-convert, throughput", f"{mb_s:.0f} MB/s")
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
 
 
 def report_pairs(results, name, yardstick, measured, target, limit):
@@ -169,17 +263,35 @@ def peak_rss_kb(argv):
         return int(report.read().split()[-1]), seconds, status
 
 
+def write_one_line(path, size):
+    """A config that is one comment line of `size` bytes, with no line end."""
+    chunk = b"x" * MB
+    with open(path, "wb") as f:
+        f.write(b"// ")
+        written = 3
+        while written < size:
+            part = chunk[:min(len(chunk), size - written)]
+            f.write(part)
+            written += len(part)
+
+
 def peak_memory(results, convert, bench_binary, work):
     print("\nPeak memory of vantorix-convert (max resident set size, GNU time)")
-    name = "peak memory on 100 MB within 16 MB"
+    name = (f"peak memory within {PEAK_MEMORY_MAX_KB // 1024} MB, flat from 1 MB to 100 MB, "
+            "a 100 MB line read whole")
     if not os.access(GNU_TIME, os.X_OK):
         print(f"  skipped, {GNU_TIME} is not installed (Debian package time)")
         results.target(name, "no GNU time", None)
         return
     peaks = {}
-    for label, size in (("1 MB", MB), ("100 MB", 100 * MB)):
-        source = os.path.join(work, f"player{size}.cfg")
-        write_config(bench_binary, size, source)
+    cases = (("1 MB player config", MB, "player"), ("100 MB player config", 100 * MB, "player"),
+             ("100 MB config of one line", 100 * MB, "line"))
+    for label, size, kind in cases:
+        source = os.path.join(work, f"peak-{kind}-{size}.cfg")
+        if kind == "line":
+            write_one_line(source, size)
+        else:
+            write_config(bench_binary, size, source, kind)
         runs = []
         for _ in range(3):
             peak_kb, seconds, status = peak_rss_kb([convert, source])
@@ -188,18 +300,26 @@ def peak_memory(results, convert, bench_binary, work):
             runs.append((peak_kb, seconds))
         peak_kb = max(run[0] for run in runs)
         seconds = min(run[1] for run in runs)
-        peaks[size] = peak_kb
-        results.figure(f"{label} config", f"{peak_kb / 1024:.1f} MB peak; as a process "
+        peaks[label] = peak_kb
+        results.figure(label, f"{peak_kb / 1024:.1f} MB peak; as a process "
                        f"{seconds * 1000:.1f} ms, {size / MB / seconds:.0f} MB/s")
         os.remove(source)
+        shutil.rmtree(os.path.join(work, "hud"), ignore_errors=True)
+        for name_left in os.listdir(work):
+            if name_left.endswith("_cpma.cfg"):
+                os.remove(os.path.join(work, name_left))
     floor_kb, _, _ = peak_rss_kb(["true"])
     cp_kb, _, _ = peak_rss_kb(["cp", "--version"])
     results.figure("for scale, true / cp --version",
                    f"{floor_kb / 1024:.1f} MB / {cp_kb / 1024:.1f} MB peak")
-    growth = peaks[100 * MB] - peaks[MB]
-    results.figure("growth from 1 MB to 100 MB", f"{growth / 1024:.2f} MB")
-    results.target(name, f"{peaks[100 * MB] / 1024:.1f} MB (1 MB config: "
-                   f"{peaks[MB] / 1024:.1f} MB)", peaks[100 * MB] <= PEAK_MEMORY_MAX_KB)
+    small = peaks["1 MB player config"]
+    largest = max(peaks.values())
+    growth = largest - small
+    results.figure("growth from 1 MB to the 100 MB configs", f"{growth / 1024:.2f} MB")
+    figure = " / ".join(f"{peak / 1024:.1f}" for peak in peaks.values()) + \
+        " MB (1 MB / 100 MB / one 100 MB line)"
+    results.target(name, figure,
+                   largest <= PEAK_MEMORY_MAX_KB and growth <= PEAK_GROWTH_MAX_KB)
 
 
 class Xvfb:
@@ -301,11 +421,9 @@ def read_benchmarks(bench_json):
 
 def in_process(results, bench_json):
     print("\nIn-process conversion (Google Benchmark, Parsuj; medians)")
-    throughput = f"at least {THROUGHPUT_MIN_MB_S:.0f} MB/s at 100 MB"
     linear = "time linear in input size"
     if not bench_json or not os.path.exists(bench_json):
         print("  skipped, no benchmark results")
-        results.target(throughput, "no results", None)
         results.target(linear, "no results", None)
         return
     times = read_benchmarks(bench_json)
@@ -313,32 +431,38 @@ def in_process(results, bench_json):
     if fixed is not None:
         results.figure("empty config (the fixed cost)", f"wall {fixed['wall'] * 1e3:.2f} ms, "
                        f"CPU {fixed['cpu'] * 1e3:.2f} ms, user {fixed['user'] * 1e3:.2f} ms")
-    # Time per MB above the fixed cost, for each size.
+
+    def show(case, size, label):
+        t = times.get(f"{case}/{size}")
+        if t is not None:
+            results.figure(label, f"wall {t['wall'] * 1e3:.2f} ms = {size / MB / t['wall']:.0f} MB/s; "
+                           f"CPU {t['cpu'] * 1e3:.2f} ms; user {t['user'] * 1e3:.2f} ms")
+        return t
+
+    # Time per MB above the fixed cost, for each size of the mixed configs.
     per_mb = {}
     sizes = ((KB, "1 KB"), (16 * KB, "16 KB"), (MB, "1 MB"), (10 * MB, "10 MB"),
-             (100 * MB, "100 MB"))
+             (20 * MB, "20 MB"), (100 * MB, "100 MB"))
     for size, label in sizes:
-        t = times.get(f"BM_Convert/{size}")
-        if t is None:
-            continue
-        results.figure(f"{label} config",
-                       f"wall {t['wall'] * 1e3:.2f} ms = {size / MB / t['wall']:.1f} MB/s; "
-                       f"CPU {t['cpu'] * 1e3:.2f} ms; user {t['user'] * 1e3:.2f} ms")
-        if fixed is not None and size >= MB:
+        t = show("BM_Convert", size, f"{label} mixed config")
+        if t is not None and fixed is not None and size >= MB:
             per_mb[size] = {kind: (t[kind] - fixed[kind]) / (size / MB) for kind in t}
+    for size, label in ((16 * KB, "16 KB"), (MB, "1 MB"), (20 * MB, "20 MB")):
+        show("BM_ConvertPlayer", size, f"{label} player config")
+    show("BM_ConvertPlayerCrLf", 20 * MB, "20 MB player config, CR LF line ends")
+    for size, label in ((16 * KB, "16 KB"), (20 * MB, "20 MB")):
+        plain = times.get(f"BM_ConvertPlayer/{size}")
+        with_account = show("BM_ConvertWithAccount", size, f"{label} player config with the account")
+        if plain is not None and with_account is not None:
+            results.figure(f"{label}: the account costs",
+                           f"{(with_account['cpu'] / plain['cpu'] - 1) * 100:+.0f} % CPU, "
+                           f"{(with_account['wall'] / plain['wall'] - 1) * 100:+.0f} % wall")
     for size, label in sizes:
         if size in per_mb:
             p = per_mb[size]
             results.figure(f"per MB above the fixed cost, {label}",
                            f"wall {p['wall'] * 1e3:.2f} ms, CPU {p['cpu'] * 1e3:.2f} ms, "
                            f"user {p['user'] * 1e3:.2f} ms")
-    big = times.get(f"BM_Convert/{100 * MB}")
-    if big is not None:
-        results.target(throughput, f"{100 / big['wall']:.0f} MB/s wall "
-                       f"({100 / big['cpu']:.0f} MB/s of CPU time)",
-                       100 / big["wall"] >= THROUGHPUT_MIN_MB_S)
-    else:
-        results.target(throughput, "not run", None)
     # Linear: the time per byte stays the same from 10 MB to 100 MB, where the
     # fixed cost is under 2 % of the time; 1 MB against 100 MB is shown too.
     if 10 * MB in per_mb and 100 * MB in per_mb:
@@ -391,12 +515,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--bench-json")
+    parser.add_argument("--convert", help="the vantorix-convert to measure "
+                        "(default: the one in the build directory)")
     parser.add_argument("--pairs", type=int, default=200)
+    parser.add_argument("--large-pairs", type=int, default=30)
     parser.add_argument("--gui-pairs", type=int, default=100)
+    parser.add_argument("--skip-gui", action="store_true")
     args = parser.parse_args()
 
-    build = args.build_dir
-    convert = os.path.join(build, "src", "cli", "vantorix-convert")
+    build = os.path.abspath(args.build_dir)
+    convert = os.path.abspath(args.convert or os.path.join(build, "src", "cli", "vantorix-convert"))
     bench_binary = os.path.join(build, "bench", "vantorix_bench")
     gui = os.path.join(build, "src", "gui", "vantorix")
     minimal = os.path.join(build, "bench", "minimal_frame")
@@ -406,14 +534,20 @@ def main():
 
     results = Results()
     machine(results)
+    results.figure("vantorix-convert", convert)
     in_process(results, args.bench_json)
-    work = tempfile.mkdtemp(prefix="vantorix-process-bench-")
+    convert_against_cp(results, convert, bench_binary, build, args.pairs)
+    convert_against_cat(results, convert, bench_binary, build, args.large_pairs)
+    work = tempfile.mkdtemp(prefix="vantorix-process-bench-", dir=build)
     try:
-        convert_against_cp(results, convert, bench_binary, work, args.pairs)
         peak_memory(results, convert, bench_binary, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    start_up(results, gui, minimal, args.gui_pairs)
+    if args.skip_gui:
+        results.target(f"start-up within {START_UP_MAX}x of a minimal wxWidgets frame",
+                       "--skip-gui", None)
+    else:
+        start_up(results, gui, minimal, args.gui_pairs)
     print(f"\nLoad average at the end: {load_average()}")
     results.print_summary()
 
