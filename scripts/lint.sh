@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Static analysis of the program's own code: clang-tidy with the checks of
-# .clang-tidy and cppcheck's warning, performance and portability checks.
+# .clang-tidy, cppcheck's warning, performance and portability checks, and
+# clang-format's layout (.clang-format) over the code and its tests.
 # Any finding fails. Usage: scripts/lint.sh BUILD_DIR (for compile_commands.json).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,4 +27,8 @@ cppcheck --quiet --std=c++17 --language=c++ --library=wxwidgets \
     --enable=warning,performance,portability --inline-suppr --error-exitcode=1 \
     --suppress=missingIncludeSystem --suppress=passedByValue \
     -I src/core -I res "${sources[@]}"
+# The layout: every C++ file of the program, its tests, fuzz target and benchmarks.
+mapfile -t formatted < <(find src tests fuzz bench \( -name '*.cpp' -o -name '*.h' \) | sort)
+echo "lint: clang-format on ${#formatted[@]} files"
+clang-format --dry-run --Werror "${formatted[@]}"
 echo "lint: clean"
