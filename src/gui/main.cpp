@@ -10,11 +10,21 @@
 
 class MyApp : public wxApp {
 public:
+    MyApp();
     bool OnInit() override;
     int OnExit() override;
 };
 
 wxIMPLEMENT_APP(MyApp);
+
+MyApp::MyApp() {
+#ifdef __WXGTK__
+    // The window draws nothing with OpenGL, but GTK loads the OpenGL driver
+    // while it opens the display unless told not to: a third of the time the
+    // window takes to appear. A choice made in the environment is kept.
+    setenv("GDK_GL", "disable", 0);
+#endif
+}
 
 bool MyApp::OnInit() {
     wxInitAllImageHandlers();
