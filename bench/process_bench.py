@@ -373,9 +373,10 @@ def start_up(results, gui, minimal, pairs):
                    NO_AT_BRIDGE="1")
         env.pop("WAYLAND_DISPLAY", None)
 
-        def launcher(path):
+        def launcher(path, extra=None):
             def run():
-                seconds, _, status = run_child([path], env=env, timeout=20)
+                seconds, _, status = run_child([path], env=dict(env, **(extra or {})),
+                                               timeout=20)
                 if seconds is None:
                     return None
                 if status != 0:
@@ -391,10 +392,18 @@ def start_up(results, gui, minimal, pairs):
                            "no start-up hook", None)
             return
         measured = paired(run_gui, run_minimal, pairs, warmup=3)
-        if measured is None:
+        # The desktop program leaves GTK's OpenGL unloaded; the same done for
+        # the minimal frame shows what the window itself costs.
+        like_for_like = paired(run_gui, launcher(minimal, {"GDK_GL": "disable"}), pairs // 2,
+                               warmup=3)
+        if measured is None or like_for_like is None:
             sys.exit("a start-up run did not finish within 20 s")
     report_pairs(results, "vantorix", "minimal frame", measured,
                  f"start-up within {START_UP_MAX}x of a minimal wxWidgets frame", START_UP_MAX)
+    results.figure("minimal frame with OpenGL unloaded too, median",
+                   ms(statistics.median(like_for_like[1])))
+    results.figure("vantorix against it, median of per-pair ratios",
+                   f"{statistics.median(like_for_like[2]):.2f}x")
 
 
 def read_benchmarks(bench_json):
