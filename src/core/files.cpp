@@ -397,6 +397,27 @@ bool AtomicFile::Open(const fs::path& destination, std::string label) {
 
 void AtomicFile::Write(std::string_view bytes) {
     if (file_ == nullptr || failed_ || bytes.empty()) return;
+#ifndef _WIN32
+    // A large piece, such as the copied lines of a whole read, goes to the
+    // file as it is, after what the stream holds, rather than being copied
+    // through the stream's buffer first.
+    if (bytes.size() >= kBufferSize / 2) {
+        if (std::fflush(file_) != 0) {
+            Fail(errno);
+            return;
+        }
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(fileno(file_), bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) {
+                Fail(written < 0 ? errno : EIO);
+                return;
+            }
+            bytes.remove_prefix(static_cast<size_t>(written));
+        }
+        return;
+    }
+#endif
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
         Fail(errno);
     }
