@@ -233,7 +233,7 @@ constexpr const char* kSavedVariables[] = {
 constexpr const char* kVariablePrefixes[] = {"cg_", "ch_", "cf_", "cl_", "ui_", "r_", "s_", "g_"};
 constexpr const char* kVariableWords[] = {
     "Ammo", "Armor", "Health", "Score", "Team", "Chat", "Vote", "Rail", "Rocket", "Plasma",
-    "Frag", "Spec", "Follow", "Timer", "Clock", "Damage", "Hit", "Sound", "Mouse", "Net",
+    "Frag", "Spectate", "Follow", "Timer", "Clock", "Damage", "Hit", "Sound", "Mouse", "Net",
     "Draw", "Show", "Scale", "Alpha", "Color", "Size", "Time", "Style", "Mode", "Width",
 };
 
