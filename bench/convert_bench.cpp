@@ -401,8 +401,8 @@ void RunConversions(benchmark::State& state, const fs::path& source, size_t byte
     const double systemBefore = CpuSeconds(RUSAGE_SELF, false);
     for (auto _ : state) {
         converter->Parsuj();
-        if (!converter->errors.empty()) {
-            state.SkipWithError(converter->errors.front().c_str());
+        if (!converter->result.Converted()) {
+            state.SkipWithError(converter->result.error.c_str());
             break;
         }
     }

@@ -154,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     converter->targetPath = work.target;
     converter->targetName = "fuzz";
     converter->Parsuj();
-    if (!converter->errors.empty()) Finding("the conversion failed: " + converter->errors[0]);
+    if (!converter->result.Converted())
+        Finding("the conversion failed: " + converter->result.error);
 
     auto model = std::make_unique<CKonwerter>();
     model->targetName = "fuzz";

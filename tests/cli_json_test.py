@@ -75,8 +75,9 @@ def main():
         big = os.path.join(work, "big.cfg")
         with open(big, "w") as f:
             f.write("".join(f"bind k{i} \"say {'x' * 40}\"\n" for i in range(400)))
-        plain = run(command, big, os.path.join(work, "plain.cfg"))
-        explained = run(command, "--explain", big, os.path.join(work, "explained.cfg"))
+        plain = run(command, "--exec-limit", "0", big, os.path.join(work, "plain.cfg"))
+        explained = run(command, "--exec-limit", "0", "--explain", big,
+                        os.path.join(work, "explained.cfg"))
         check(plain[0] == 3 and explained[0] == 3, "--explain keeps exit status 3")
         check(explained[1].startswith(plain[1].replace(b"plain", b"explained")),
               "--explain prints the report first")

@@ -129,9 +129,9 @@ expect_same_file "$work/hudfile/out.cfg" "$config_sum" "config when the HUD cann
 leftovers=$(find "$work" -name '.*.??????' | wc -l)
 [ "$leftovers" -eq 0 ] && pass || fail "temporary files left behind"
 
-# --- too large for the game: written, warned, status 3 -------------------------
+# --- written as one file too large for the game: warned, status 3 -------------
 awk 'BEGIN { for (i = 0; i < 700; i++) printf "bind k%d \"say padding line %d\"\n", i, i }' > "$work/big.cfg"
-run 3 "$work/big.cfg" && expect_contains "$out" "WARNING: CPMA Config size is greater than 16KB!" "too large"
+run 3 --exec-limit 0 "$work/big.cfg" && expect_contains "$out" "WARNING: CPMA Config size is greater than 16KB!" "too large"
 [ -s "$work/big_cpma.cfg" ] && pass || fail "too large config not written"
 
 finish

@@ -110,7 +110,7 @@ TEST_F(ConfigWriterTest, OutsideAConversionAppendsToTheFileAsItStands) {
     k.targetName = "T";
     k.cpmaVars[kCpmaChFile].value = "T_hud";
     k.ZapiszConfig();
-    EXPECT_TRUE(k.errors.empty());
+    EXPECT_TRUE(k.result.error.empty());
     EXPECT_EQ(testing_util::ReadText(k.targetPath), std::string("seta a 1\n") + kDefaultSection);
 }
 

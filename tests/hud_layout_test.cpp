@@ -829,9 +829,11 @@ TEST(HudLayoutTest, PlainHudBranch) {
 TEST(HudLayoutTest, PlainHudAsksForTheWeaponSelect) {
     CKonwerter plain;
     RunLayout(plain, {{kOspCgEnableOspHud, "0"}});
+    plain.SetSectionValues();
     EXPECT_EQ(plain.cpmaVars[kCpmaChDrawWeaponSelect].value, "1");
     CKonwerter osp;
     RunLayout(osp, {});
+    osp.SetSectionValues();
     EXPECT_EQ(osp.cpmaVars[kCpmaChDrawWeaponSelect].value, "0");
 }
 

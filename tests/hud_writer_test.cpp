@@ -303,7 +303,7 @@ TEST(HudWriterTest, WritesTheFileIntoAHudDirectoryBesideTheConfig) {
     k.targetName = "mine_cpma";
     k.ToHUD();
     k.ZapiszHUD();
-    EXPECT_TRUE(k.errors.empty());
+    EXPECT_TRUE(k.result.error.empty());
     EXPECT_EQ(k.hudFileName, "mine_cpma_hud.cfg");
     EXPECT_EQ(k.hudText, k.HudFileText());
     const std::string path = (dir.path() / "hud" / "mine_cpma_hud.cfg").string();
@@ -325,7 +325,7 @@ TEST(HudWriterTest, EmptyDestinationWritesNothing) {
     k.ZapiszHUD();
     EXPECT_EQ(k.hudFileName, "earlier_hud.cfg");
     EXPECT_EQ(k.hudText, "earlier");
-    EXPECT_TRUE(k.errors.empty());
+    EXPECT_TRUE(k.result.error.empty());
 }
 
 TEST(HudWriterTest, FileInTheWayOfTheDirectoryIsReportedAndTheTextKept) {
@@ -337,8 +337,9 @@ TEST(HudWriterTest, FileInTheWayOfTheDirectoryIsReportedAndTheTextKept) {
     k.ZapiszHUD();
     EXPECT_EQ(k.hudFileName, "mine_cpma_hud.cfg");
     EXPECT_EQ(k.hudText, k.HudFileText());
-    ASSERT_EQ(k.errors.size(), 1u);
-    EXPECT_NE(k.errors[0].find((dir.path() / "hud").string()), std::string::npos) << k.errors[0];
+    ASSERT_FALSE(k.result.error.empty());
+    EXPECT_NE(k.result.error.find((dir.path() / "hud").string()), std::string::npos)
+        << k.result.error;
     EXPECT_EQ(ReadFile(dir / "hud"), "not a directory");
 }
 

@@ -12,6 +12,22 @@ namespace {
 using testing_util::TempDir;
 using testing_util::WriteFile;
 
+// A converter as a successful conversion of a source into a destination
+// (derived from the source when empty) leaves it.
+void MarkConverted(CKonwerter& k, const std::string& source, const std::string& destination) {
+    k.SetPaths(source, destination);
+    k.hudFileName = HudFileName(k.targetName);
+    k.result.status = ConversionStatus::Done;
+    k.result.configParts = {k.targetPath};
+}
+
+// How many bytes the CPMA section adds to a source of one unended line.
+size_t ConfigSectionBytes(CKonwerter& k) {
+    WriteFile(k.sourcePath, "x");
+    k.Parsuj();
+    return static_cast<size_t>(k.result.configBytes) - 1;
+}
+
 TEST(FileNameRulesTest, OnlyAnExtensionIsCut) {
     struct Row {
         const char* path;
@@ -53,13 +69,8 @@ TEST(ReportTest, NoSourceChosen) {
 }
 
 TEST(ReportTest, DoneNamesTheFilesInTheirColours) {
-    TempDir dir;
     CKonwerter k;
-    k.sourcePath = dir / "my.cfg";
-    k.targetPath = dir / "my_cpma.cfg";
-    k.targetName = "my";
-    k.hudFileName = "my_hud.cfg";
-    WriteFile(k.targetPath, "x");
+    MarkConverted(k, "/q3/my.cfg", "");
     const Report report = MakeReport(k);
     EXPECT_EQ(report.kind, ReportKind::Done);
     EXPECT_EQ(PlainText(report),
@@ -79,26 +90,26 @@ TEST(ReportTest, DoneNamesTheFilesInTheirColours) {
 }
 
 TEST(ReportTest, HandPickedDestinationIsNamedAsWritten) {
-    TempDir dir;
     CKonwerter k;
-    k.sourcePath = dir / "my.cfg";
-    k.targetPath = dir / "new.cfg";
-    k.targetName = "new";
-    k.hudFileName = "new_hud.cfg";
-    WriteFile(k.targetPath, "x");
+    MarkConverted(k, "/q3/my.cfg", "/q3/new.cfg");
     const std::string text = PlainText(MakeReport(k));
     EXPECT_NE(text.find("Now type \\exec new in the console.\n"), std::string::npos);
     EXPECT_NE(text.find("- new.cfg file is in the baseq3 directory\n"), std::string::npos);
 }
 
 TEST(ReportTest, SizeLimitIs16384Bytes) {
+    // As one file (no parts): the size the game refuses.
     TempDir dir;
     CKonwerter k;
-    k.sourcePath = dir / "my.cfg";
-    k.targetPath = dir / "my_cpma.cfg";
-    WriteFile(k.targetPath, std::string(16383, 'x'));
+    k.execLimit = 0;
+    k.SetPaths(dir / "my.cfg");
+    WriteFile(k.sourcePath, std::string(16383 - ConfigSectionBytes(k), 'x'));
+    k.Parsuj();
+    EXPECT_EQ(k.result.configBytes, 16383u);
     EXPECT_EQ(MakeReport(k).kind, ReportKind::Done);
-    WriteFile(k.targetPath, std::string(16384, 'x'));
+    WriteFile(k.sourcePath, std::string(16384 - ConfigSectionBytes(k), 'x'));
+    k.Parsuj();
+    EXPECT_EQ(k.result.configBytes, 16384u);
     const Report report = MakeReport(k);
     EXPECT_EQ(report.kind, ReportKind::TooLarge);
     EXPECT_EQ(PlainText(report),
@@ -108,7 +119,8 @@ TEST(ReportTest, SizeLimitIs16384Bytes) {
 TEST(ReportTest, ErrorsAreShownInRed) {
     CKonwerter k;
     k.sourcePath = "missing.cfg";
-    k.errors = {"first", "second"};
+    k.result.status = ConversionStatus::Failed;
+    k.result.error = "first\nsecond";
     const Report report = MakeReport(k);
     EXPECT_EQ(report.kind, ReportKind::Failed);
     EXPECT_EQ(PlainText(report), "first\nsecond");

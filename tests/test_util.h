@@ -50,7 +50,7 @@ inline std::string ConvertText(CKonwerter& k, const TempDir& dir, const std::str
     k.targetPath = dir / (name + ".cfg");
     k.targetName = name;
     k.Parsuj();
-    EXPECT_TRUE(k.errors.empty()) << (k.errors.empty() ? "" : k.errors.front());
+    EXPECT_TRUE(k.result.error.empty()) << k.result.error;
     return ReadText(k.targetPath);
 }
 

@@ -24,7 +24,11 @@ std::string AccountJson(const ConversionAccount& account) {
     json out;
     out["status"] = StatusText(account.status);
     out["errors"] = account.errors;
+    out["warnings"] = account.warnings;
     out["config"] = PathOrNull(account.config);
+    out["parts"] = account.parts;
+    out["split"] = account.parts.size() > 1;
+    if (!account.tooLargeAdvice.empty()) out["too_large"] = account.tooLargeAdvice;
     out["hud"] = PathOrNull(account.hud);
     out["exec"] = PathOrNull(account.exec);
 

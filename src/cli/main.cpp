@@ -1,5 +1,8 @@
 // vantorix-convert: one conversion from the command line, for scripts and batch use.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -11,19 +14,28 @@
 #include "account_json.h"
 #include "files.h"
 #include "hud_preview.h"
+#include "naming.h"
 #include "platform.h"
 #include "report.h"
 #include "version.h"
 
 namespace {
 
-constexpr const char* kUsage = "Usage: vantorix-convert SOURCE [DESTINATION]";
+constexpr const char* kUsage =
+    "Usage: vantorix-convert SOURCE [DESTINATION] [--explain | --json] [--exec-limit BYTES]\n"
+    "                        [--preview FILE.svg]\n"
+    "Try 'vantorix-convert --help' for more information.";
 
 enum : int { kExitDone = 0, kExitFailed = 1, kExitUsage = 2, kExitTooLarge = 3 };
 
+// The smallest and the largest exec buffer --exec-limit takes: no engine has
+// a smaller one, and a part must still hold the CPMA section.
+constexpr std::uintmax_t kMinExecLimit = 1024;
+constexpr std::uintmax_t kMaxExecLimit = std::uintmax_t{1} << 30;
+
 void PrintHelp() {
     std::printf(
-        "%s\n"
+        "Usage: vantorix-convert SOURCE [DESTINATION] [OPTIONS]\n"
         "Converts an OSP client config into a CPMA config and a CPMA HUD file.\n"
         "\n"
         "  SOURCE        the OSP config to convert\n"
@@ -33,9 +45,19 @@ void PrintHelp() {
         "\n"
         "The HUD file goes into a \"hud\" directory beside DESTINATION.\n"
         "\n"
+        "A config too large for the game's exec buffer is written as a chain of\n"
+        "parts, DESTINATION, NAME_2.cfg, NAME_3.cfg, ... (NAME being DESTINATION's\n"
+        "name without its extension): each runs the next, and you type only the\n"
+        "first.\n"
+        "\n"
         "Exit status: 0 done, 1 the conversion failed, 2 bad usage,\n"
         "3 the config was written but is too large for the game to execute.\n"
         "\n"
+        "  --exec-limit BYTES\n"
+        "                the game's exec buffer: every part holds at most BYTES-1\n"
+        "                bytes (default 16384, as in id's engine and CPMA's\n"
+        "                client; ioquake3 has 131072); 0 writes one file\n"
+        "                whatever its size\n"
         "  --explain     after the report, explain the conversion: the lines not\n"
         "                copied and what the CPMA section sets instead, your own\n"
         "                values it replaces, the translated values and the OSP\n"
@@ -48,8 +70,27 @@ void PrintHelp() {
         "                game's 640 x 480 screen, each placed element as a box\n"
         "                with its name; written only when the conversion succeeded\n"
         "  --help        show this help\n"
-        "  --version     show the version\n",
-        kUsage);
+        "  --version     show the version\n");
+}
+
+// Reads the value of --exec-limit; false with the message printed when it
+// is not a number of bytes the game could have.
+bool ReadExecLimit(const std::string& text, std::uintmax_t& limit) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    const bool number =
+        !text.empty() && text[0] >= '0' && text[0] <= '9' && *end == '\0' && errno == 0;
+    if (!number || (value > 0 && value < kMinExecLimit) || value > kMaxExecLimit) {
+        std::fprintf(stderr,
+                     "vantorix-convert: --exec-limit takes 0 (one file) or a number of bytes "
+                     "from %ju to %ju, not '%s'\n",
+                     static_cast<std::uintmax_t>(kMinExecLimit),
+                     static_cast<std::uintmax_t>(kMaxExecLimit), text.c_str());
+        return false;
+    }
+    limit = value;
+    return true;
 }
 
 // Writes the HUD preview in one piece; false with the message printed when it cannot.
@@ -69,6 +110,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args = StartCommand(argc, argv);
     std::vector<std::string> paths;
     std::string previewPath;
+    std::uintmax_t execLimit = kExecBufferSize;
     bool explain = false;
     bool asJson = false;
     bool optionsEnded = false;
@@ -86,6 +128,20 @@ int main(int argc, char** argv) {
             explain = true;
         } else if (!optionsEnded && arg == "--json") {
             asJson = true;
+        } else if (!optionsEnded && (arg == "--exec-limit" || arg.rfind("--exec-limit=", 0) == 0)) {
+            std::string value;
+            if (arg == "--exec-limit") {
+                if (i + 1 >= args.size()) {
+                    std::fprintf(stderr,
+                                 "vantorix-convert: --exec-limit needs a number of bytes\n%s\n",
+                                 kUsage);
+                    return kExitUsage;
+                }
+                value = args[++i];
+            } else {
+                value = arg.substr(std::strlen("--exec-limit="));
+            }
+            if (!ReadExecLimit(value, execLimit)) return kExitUsage;
         } else if (!optionsEnded && (arg == "--preview" || arg.rfind("--preview=", 0) == 0)) {
             std::string value;
             if (arg == "--preview") {
@@ -112,22 +168,22 @@ int main(int argc, char** argv) {
             paths.push_back(arg);
         }
     }
-    if (paths.empty() || paths.size() > 2 || paths[0].empty() ||
-        (paths.size() == 2 && paths[1].empty())) {
-        std::fprintf(stderr, "%s\n", kUsage);
+    const char* wrong = nullptr;
+    if (paths.empty()) {
+        wrong = "no SOURCE given";
+    } else if (paths.size() > 2) {
+        wrong = "too many files: give one SOURCE and at most one DESTINATION";
+    } else if (paths[0].empty() || (paths.size() == 2 && paths[1].empty())) {
+        wrong = "an empty file name";
+    }
+    if (wrong != nullptr) {
+        std::fprintf(stderr, "vantorix-convert: %s\n%s\n", wrong, kUsage);
         return kExitUsage;
     }
 
     CKonwerter& converter = Konwerter;
-    converter.sourcePath = paths[0];
-    if (paths.size() == 2) {
-        // The game can only execute a config by name when it has an extension.
-        converter.targetPath = WithCfgExtension(paths[1]);
-        converter.targetName = BaseNameOf(converter.targetPath);
-    } else {
-        converter.targetPath = DerivedTargetPath(paths[0]);
-        converter.targetName = BaseNameOf(paths[0]);
-    }
+    converter.SetPaths(paths[0], paths.size() == 2 ? paths[1] : std::string());
+    converter.execLimit = execLimit;
     if (!previewPath.empty()) {
         for (const std::string& other :
              {converter.sourcePath, converter.targetPath, converter.HudFilePath()}) {
@@ -145,7 +201,7 @@ int main(int argc, char** argv) {
     converter.Parsuj();
 
     const Report report = MakeReport(converter);
-    const bool converted = report.kind == ReportKind::Done || report.kind == ReportKind::TooLarge;
+    const bool converted = converter.result.Converted();
     if (asJson) {
         std::printf("%s\n", AccountJson(account).c_str());
     } else if (converted) {
@@ -156,5 +212,5 @@ int main(int argc, char** argv) {
     }
     if (!converted) return kExitFailed;
     if (!previewPath.empty() && !WritePreview(previewPath, converter)) return kExitFailed;
-    return report.kind == ReportKind::TooLarge ? kExitTooLarge : kExitDone;
+    return converter.result.status == ConversionStatus::TooLarge ? kExitTooLarge : kExitDone;
 }

@@ -1,32 +1,9 @@
 // The converter's state: Init and the small value parsers.
 #include "CKonwerter.h"
 
-#include <climits>
-#include <cstdint>
-
 #include "tables.h"
 
 CKonwerter Konwerter;
-
-int ReadInt(std::string_view text) {
-    size_t i = 0;
-    // atoi skips every white-space character, not only blanks.
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<int64_t>(INT_MAX) + 1) value = static_cast<int64_t>(INT_MAX) + 1;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 CKonwerter::CKonwerter() {
     Init();

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,8 @@
 
 #include "files.h"
 #include "klasy.h"
+#include "naming.h"
+#include "result.h"
 #include "translation.h"
 
 // Entries of ospVars. The order is binding: it is the order of the table the
@@ -96,15 +99,21 @@ public:
     CHUD hudElements[kHudElementCount];
     CCommand cpmaVars[kCpmaVarCount];
 
-    // What went wrong in the last conversion, one message per failure, each
-    // naming the file concerned. Empty after a conversion that wrote both files.
-    std::vector<std::string> errors;
+    // What the last conversion did: its status, the files it wrote and,
+    // after a failure, the message naming the file concerned.
+    ConversionResult result;
+    // The exec buffer a written config must fit: a config of this many bytes
+    // or more is written as a chain of parts. 0 writes one file whatever its size.
+    std::uintmax_t execLimit = kExecBufferSize;
     // Where Parsuj keeps an account of the conversion (account.h), when a
     // front end asks for one; null for a plain conversion.
     ConversionAccount* account = nullptr;
 
     // Resets the three tables to their defaults; paths and names are kept.
     void Init();
+    // Sets sourcePath, targetPath and targetName for a source and an optional
+    // destination (see NamesFor).
+    void SetPaths(const std::string& source, const std::string& destination = "");
     // Reads a "WxH" size; anything malformed gives 16 x 16.
     ROZMIAR GetRozmiar(std::string text) const;
     // Splits "model/skin" into model and skin.
@@ -112,25 +121,32 @@ public:
 
     // Runs one conversion from sourcePath into targetPath and the HUD file.
     // Either both files are replaced with complete new versions or neither
-    // is touched; errors says why not.
+    // is touched; result says which, and why.
     void Parsuj();
-    // Splits one source line into its kind, name and value.
+    // Splits one source line into its kind, name and value. The conversion
+    // reads lines with the same rules without building a CCommand; this is
+    // the form tests, the fuzzer and the benchmarks call.
     CCommand Rozloz(std::string line) const;
     // Lower-cases A to Z; stops at a NUL.
     std::string LowCase(std::string text) const;
     // Translates the stored OSP values into the CPMA values; the OSP values
     // are left as they are.
     void Zamieniarka();
-    // Stores the value of an assignment to a variable of either table.
+    // Stores the value of an assignment to a variable of either table; the
+    // conversion stores through the same StoreValue.
     void Zapisywarka(CCommand command);
     // Appends the CPMA section to the destination config as it stands on
-    // disk, replacing the file once the new text is complete.
+    // disk, replacing the file once the new text is complete. A conversion
+    // writes the section through the same FinishConfig.
     void ZapiszConfig();
 
-    // HUD layout pass: fills hudElements from the stored OSP values.
+    // HUD layout pass: fills hudElements from the stored OSP values, and
+    // ch_file and ch_drawweaponselect of cpmaVars.
     void ToHUD();
     // The OSP variables the last ToHUD read: the settings the HUD was built from.
     const std::bitset<kOspVarCount>& HudSettingsRead() const { return hudSettingsRead_; }
+    // The layout pass places the team overlay and chat with the same code;
+    // these two run it alone, for tests.
     // Team1 to Team8 in overlay mode 1 (top right), 2 (bottom right) or 3
     // (bottom left), modes 2 and 3 standing offset above the bottom edge.
     void DrawTeamOverlay(ROZMIAR size, int offset, int mode);
@@ -138,7 +154,8 @@ public:
     void DrawTeamChat(ROZMIAR size, int lineWidth, int offset, bool inverse);
     // One HUD file block for a record, compared against the template.
     std::string HUD2String(CHUD record) const;
-    // Writes the HUD file into the "hud" directory beside the destination config.
+    // Writes the HUD file into the "hud" directory beside the destination
+    // config, through the same WriteHudFile as a conversion.
     void ZapiszHUD();
 
     // Sets the CPMA values the section writes: the fixed values over whatever
@@ -154,7 +171,7 @@ public:
 
 private:
     // The steps of a conversion. Each says whether it succeeded and, when
-    // not, adds a message naming the file to errors.
+    // not, records a message naming the file in result (Fail).
 
     // Opens the source after checking that it is a readable file and that
     // neither output would replace it.
@@ -169,6 +186,15 @@ private:
     bool FinishConfig(AtomicFile& config);
     // Puts a completed output file in place.
     bool CommitFile(AtomicFile& file);
+    // Writes the completed destination config again as a chain of parts when
+    // it is too large for one exec; parts holds what is to be put in place,
+    // the destination itself last.
+    bool SplitConfig(AtomicFile& config, std::vector<std::unique_ptr<AtomicFile>>& parts);
+    // Removes parts of an earlier conversion of the destination that this one
+    // did not write again; only files this program wrote as parts.
+    void RemoveStaleParts();
+    // Records a failure: the conversion's status and its message.
+    void Fail(std::string message);
 
     // The conversion itself, from the checks of the paths to putting both
     // files in place; Parsuj opens and closes the account around it.
@@ -184,5 +210,5 @@ private:
     std::bitset<kOspVarCount> hudSettingsRead_;
 };
 
-// The converter of the desktop program.
+// The one converter of a program run, used by both front ends.
 extern CKonwerter Konwerter;

@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "files.h"
-#include "report.h"
+#include "naming.h"
 #include "tables.h"
 
 void ConversionAccount::RecordAssignment(std::uint64_t line, int osp, int cpma,
@@ -44,29 +43,27 @@ SettingOrigin OwnOrigin(const CKonwerter& converter, const ConversionAccount& ac
     return {name, account.assignedCpma[cpma], account.cpmaLine[cpma]};
 }
 
-bool IsFixed(int cpma) {
-    // ch_file names the HUD file of the conversion, whatever the source assigned.
-    if (cpma == kCpmaChFile) return true;
-    return std::any_of(std::begin(kFixedValues), std::end(kFixedValues),
-                       [cpma](const FixedValue& fixed) { return fixed.index == cpma; });
-}
-
 }  // namespace
 
 void ConversionAccount::Close(const CKonwerter& converter) {
-    errors = converter.errors;
-    if (!errors.empty()) {
+    const ConversionResult& result = converter.result;
+    if (!result.Converted()) {
+        errors = {result.error};
         status = AccountStatus::Failed;
         return;
     }
-    status = FileSize(converter.targetPath) >= kConfigSizeLimit ? AccountStatus::TooLarge
-                                                                : AccountStatus::Done;
+    status =
+        result.status == ConversionStatus::TooLarge ? AccountStatus::TooLarge : AccountStatus::Done;
     config = converter.targetPath;
-    hud = converter.HudFilePath();
+    parts = result.configParts;
+    hud = result.hudFile;
     exec = ExecNameOf(converter.targetPath);
+    warnings = result.warnings;
+    tooLargeAdvice = result.tooLargeAdvice;
 
-    for (int i = 0; i < kCpmaVarCount; ++i) {
-        if (i == kCpmaSnaps) continue;  // never written
+    for (const SectionRow& row : kSectionRows) {
+        if (!row.written) continue;
+        const int i = row.cpma;
         SectionValue value;
         value.name = converter.cpmaVars[i].name;
         value.value = converter.cpmaVars[i].value;
@@ -75,7 +72,9 @@ void ConversionAccount::Close(const CKonwerter& converter) {
             value.how = ValueOrigin::Translated;
             for (int osp : inputs) value.from.push_back(OspOrigin(converter, *this, osp));
         } else {
-            value.how = IsFixed(i) ? ValueOrigin::Fixed : ValueOrigin::Kept;
+            // ch_file names the HUD file of the conversion, whatever the source assigned.
+            const bool fixed = row.how == SectionSource::Fixed || row.how == SectionSource::HudName;
+            value.how = fixed ? ValueOrigin::Fixed : ValueOrigin::Kept;
             value.own = OwnOrigin(converter, *this, i);
         }
         section.push_back(std::move(value));
@@ -124,6 +123,25 @@ std::string ValueAndLine(const SettingOrigin& origin, size_t valueWidth = 24) {
            (origin.line != 0 ? " (line " + std::to_string(origin.line) + ")" : " (default)");
 }
 
+// A text broken into lines of at most kWidth columns at its blanks.
+std::string Wrapped(const std::string& text) {
+    std::string out;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    return out + line + "\n";
+}
+
 void Heading(std::string& out, const std::string& text) {
     out += '\n';
     out += text;
@@ -137,6 +155,14 @@ std::string ExplainText(const ConversionAccount& account) {
     if (account.status == AccountStatus::Failed) {
         out += "Nothing was converted, so there is nothing to explain.\n";
         return out;
+    }
+
+    for (const std::string& warning : account.warnings) out += "\n" + Wrapped(warning);
+    if (account.parts.size() > 1) {
+        out += "\nThe converted config is too large for one exec, so it was split into " +
+               std::to_string(account.parts.size()) +
+               " parts; each runs the next, and you type only the first:\n";
+        for (const std::string& part : account.parts) out += "  " + FileNameOf(part) + "\n";
     }
 
     // The player's own values that the section replaces, first: they change
@@ -175,12 +201,15 @@ std::string ExplainText(const ConversionAccount& account) {
                 });
             if (assigned) instead += "  seta " + value.name + " \"" + Fit(value.value, 40) + "\"\n";
         }
-        // snaps is taken over but never written: the game keeps its own value.
-        for (const AccountLine& line : account.lines) {
-            if (line.fate == LineFate::TakenOver && line.variable == "snaps") {
-                instead += "  (snaps is not set: the game keeps its own value)\n";
-                break;
-            }
+        // A variable taken over but never written keeps the game's own value.
+        for (const SectionRow& row : kSectionRows) {
+            if (row.written) continue;
+            const std::string& name = kCpmaDefaults[row.cpma].name;
+            const bool assigned = std::any_of(
+                account.lines.begin(), account.lines.end(), [&](const AccountLine& line) {
+                    return line.fate == LineFate::TakenOver && line.variable == name;
+                });
+            if (assigned) instead += "  (" + name + " is not set: the game keeps its own value)\n";
         }
         if (!instead.empty()) {
             out += "The CPMA section sets instead:\n";

@@ -70,10 +70,13 @@ struct ConversionAccount {
     std::vector<SectionValue> section;     // in the order of the section's lines
     std::vector<SettingOrigin> hudInputs;  // the OSP settings the HUD was built from
     std::string config;                    // the destination config written
+    std::vector<std::string> parts;        // its parts in the order they run; config first
     std::string hud;                       // the HUD file written
-    std::string exec;                      // what to type after \exec
+    std::string exec;                      // what exec takes to run the config
     AccountStatus status = AccountStatus::Failed;
+    std::string tooLargeAdvice;  // what to do about a config too large to run
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;  // about the source, such as one that is no config
 
     // Forgets everything of an earlier conversion.
     void Clear() { *this = ConversionAccount(); }

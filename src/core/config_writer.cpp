@@ -6,14 +6,17 @@
 #include "tables.h"
 
 void CKonwerter::SetSectionValues() {
-    for (const FixedValue& fixed : kFixedValues) cpmaVars[fixed.index].value = fixed.value;
+    for (const SectionRow& row : kSectionRows) {
+        if (row.how == SectionSource::Fixed) cpmaVars[row.cpma].value = row.fixedValue;
+    }
     Zamieniarka();
 }
 
 std::string CKonwerter::ConfigSection() const {
     std::string text = "\n\n//Vantorix Config Converter\n";
-    for (const CCommand& var : cpmaVars) {
-        if (var.name == "snaps") continue;
+    for (const SectionRow& row : kSectionRows) {
+        if (!row.written) continue;
+        const CCommand& var = cpmaVars[row.cpma];
         text += "seta " + var.name + " \"" + var.value + "\"\n";
     }
     text += "wait 10\nreloadhud\nvid_restart";
@@ -24,7 +27,7 @@ bool CKonwerter::FinishConfig(AtomicFile& config) {
     SetSectionValues();
     config.WriteText(ConfigSection());
     if (config.Finish()) return true;
-    errors.push_back(config.error());
+    Fail(config.error());
     return false;
 }
 
@@ -35,7 +38,7 @@ void CKonwerter::ZapiszConfig() {
     const std::filesystem::path target = PathFromUtf8(targetPath);
     AtomicFile config;
     if (!config.Open(target, "the destination config")) {
-        errors.push_back(config.error());
+        Fail(config.error());
         return;
     }
     if (UniqueFile old{OpenFile(target, "rb")}) {
@@ -45,7 +48,7 @@ void CKonwerter::ZapiszConfig() {
             config.Write(std::string_view(buffer, got));
         }
         if (std::ferror(old.get()) != 0) {
-            errors.push_back("Cannot read the destination config \"" + targetPath + "\".");
+            Fail("Cannot read the destination config \"" + targetPath + "\".");
             return;
         }
     }

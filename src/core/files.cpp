@@ -31,7 +31,7 @@ namespace {
 // Temporary files of the AtomicFiles in this process that are neither renamed
 // into place nor dropped yet, in a fixed table that an interrupt handler can
 // read. A file that finds the table full is only removed by its AtomicFile.
-constexpr int kPendingSlots = 8;
+constexpr int kPendingSlots = 24;
 
 #ifdef _WIN32
 
@@ -257,52 +257,6 @@ bool SameFile(const fs::path& a, const fs::path& b) {
     return !ec && SamePathText(left, right);
 }
 
-namespace {
-
-// Where the extension of a file name starts (its last dot), or npos when the
-// name has none.
-size_t ExtensionStart(const std::string& name) {
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? std::string::npos : dot;
-}
-
-// A UTF-8 path split into its directory part (with the separator) and file name.
-std::pair<std::string, std::string> SplitFileName(const std::string& path) {
-    const std::string name = FileNameOf(path);
-    return {path.substr(0, path.size() - name.size()), name};
-}
-
-}  // namespace
-
-std::string FileNameOf(const std::string& path) {
-    return Utf8FromPath(PathFromUtf8(path).filename());
-}
-
-std::string BaseNameOf(const std::string& path) {
-    const std::string name = FileNameOf(path);
-    return name.substr(0, ExtensionStart(name));
-}
-
-std::string DerivedTargetPath(const std::string& sourcePath) {
-    const auto [directory, name] = SplitFileName(sourcePath);
-    return directory + name.substr(0, ExtensionStart(name)) + "_cpma.cfg";
-}
-
-std::string WithCfgExtension(const std::string& path) {
-    const std::string name = FileNameOf(path);
-    if (name.empty() || ExtensionStart(name) != std::string::npos) return path;
-    return path + ".cfg";
-}
-
-std::string ExecNameOf(const std::string& configPath) {
-    std::string name = FileNameOf(configPath);
-    const size_t extension = ExtensionStart(name);
-    if (extension != std::string::npos && name.compare(extension, std::string::npos, ".cfg") == 0) {
-        return name.substr(0, extension);
-    }
-    return name;
-}
-
 AtomicFile::~AtomicFile() {
     Abort();
 }
@@ -397,6 +351,7 @@ bool AtomicFile::Open(const fs::path& destination, std::string label) {
 
 void AtomicFile::Write(std::string_view bytes) {
     if (file_ == nullptr || failed_ || bytes.empty()) return;
+    size_ += bytes.size();
 #ifndef _WIN32
     // A large piece, such as the copied lines of a whole read, goes to the
     // file as it is, after what the stream holds, rather than being copied
@@ -517,4 +472,22 @@ void AtomicFile::Fail(int error) {
     failed_ = true;
     error_ = "Cannot write " + label_ + " \"" + Utf8FromPath(destination_) +
              "\": " + ErrnoText(error != 0 ? error : EIO) + ".";
+}
+
+bool AtomicFile::ReadBack(std::string& bytes) {
+    bytes.clear();
+    if (file_ != nullptr || failed_ || temporary_.empty()) return false;
+    const UniqueFile file(OpenFile(temporary_, "rb"));
+    if (file == nullptr) {
+        Fail(errno);
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size_));
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    if (got != bytes.size() || std::ferror(file.get()) != 0) {
+        Fail(EIO);
+        bytes.clear();
+        return false;
+    }
+    return true;
 }

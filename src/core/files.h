@@ -1,6 +1,5 @@
-// The converter's file layer: UTF-8 paths, the names of the files a
-// conversion writes, platform line ends, file identity and all-or-nothing
-// replacement of an output file.
+// The converter's file layer: UTF-8 paths, platform line ends, file identity
+// and all-or-nothing replacement of an output file.
 #pragma once
 
 #include <cstdint>
@@ -45,29 +44,6 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // which no new temporary file can be created.
 void RemovePendingTemporaryFiles();
 
-// File names of a conversion. A name's extension is what follows its last dot,
-// when that dot comes after the first character: "config.txt" has one,
-// "noext" and ".hidden" have none.
-
-// The file name of a UTF-8 path, without its directory.
-std::string FileNameOf(const std::string& path);
-// The file name of a UTF-8 path without its extension.
-std::string BaseNameOf(const std::string& path);
-// The destination proposed for a source: its path without the file name's
-// extension, followed by "_cpma.cfg" ("my.cfg" gives "my_cpma.cfg").
-std::string DerivedTargetPath(const std::string& sourcePath);
-// The name of the HUD file for a destination's base name.
-inline std::string HudFileName(const std::string& targetName) {
-    return targetName + "_hud.cfg";
-}
-// A destination path as the game can execute it: ".cfg" is added to a file
-// name that has no extension; other paths are returned as they are.
-std::string WithCfgExtension(const std::string& path);
-// What to type after "\exec" in the console to run a config: the file name
-// without ".cfg", which the game adds back, or the whole file name when it
-// ends in anything else.
-std::string ExecNameOf(const std::string& configPath);
-
 // An output file that replaces its destination only when it is complete.
 // Everything goes to a temporary file in the destination's directory, which
 // Commit flushes to the disk and renames over the destination; until then the
@@ -96,6 +72,11 @@ public:
     bool Commit();
     // Drops the temporary file; the destination stays as it was.
     void Abort();
+    // The bytes of the finished temporary file; false with error() set when
+    // they cannot be read.
+    bool ReadBack(std::string& bytes);
+    // How many bytes were written so far, line ends as on disk.
+    std::uintmax_t size() const { return size_; }
 
     bool failed() const { return failed_; }
     // Why Open, a write or Commit failed, naming the destination.
@@ -112,6 +93,7 @@ private:
     std::FILE* file_ = nullptr;
     static constexpr size_t kBufferSize = 1 << 16;
     std::unique_ptr<char[]> buffer_;  // the stream's buffer; outlives file_
+    std::uintmax_t size_ = 0;
     bool failed_ = false;
     std::string error_;
 };

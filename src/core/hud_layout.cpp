@@ -460,7 +460,7 @@ void PlaceCentreMessages(HudElements& elements) {
 void CKonwerter::ToHUD() {
     HudSettings osp(*this);
     HudLayout layout = StartHudLayout(hudElements, osp, *this);
-    cpmaVars[kCpmaChFile].value = targetName + "_hud";
+    cpmaVars[kCpmaChFile].value = HudSetting(targetName);
     PlaceUpperRightStack(hudElements, osp, layout);
     PlaceLagometer(hudElements, osp, layout);
     PlaceAttacker(hudElements, osp, layout);
@@ -469,8 +469,6 @@ void CKonwerter::ToHUD() {
     if (osp.On(kOspCgEnableOspHud)) {
         PlaceOspHud(hudElements, osp, layout);
     } else {
-        // The plain HUD shows the weapon list as CPMA's row of icons.
-        cpmaVars[kCpmaChDrawWeaponSelect].value = "1";
         PlacePlainHud(hudElements, osp, layout);
     }
     ColourScoreBoxes(hudElements);

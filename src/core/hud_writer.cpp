@@ -103,9 +103,7 @@ std::string CKonwerter::HudFileText() const {
 }
 
 std::string CKonwerter::HudFilePath() const {
-    // Without a directory part the "hud" directory is made in the current directory.
-    const fs::path directory = PathFromUtf8(targetPath).parent_path() / "hud";
-    return Utf8FromPath(directory / PathFromUtf8(HudFileName(targetName)));
+    return HudFilePathFor(targetPath, targetName);
 }
 
 bool CKonwerter::WriteHudFile(AtomicFile& hud) {
@@ -118,19 +116,19 @@ bool CKonwerter::WriteHudFile(AtomicFile& hud) {
     fs::create_directory(directory, ec);
     if (!fs::is_directory(directory)) {
         const bool inTheWay = fs::exists(fs::symlink_status(directory));
-        errors.push_back("Cannot create the HUD directory \"" + Utf8FromPath(directory) + "\": " +
-                         (inTheWay ? std::string("a file of that name is in the way")
-                                   : ErrnoText(ec ? ec.value() : EIO)) +
-                         ".");
+        Fail("Cannot create the HUD directory \"" + Utf8FromPath(directory) + "\": " +
+             (inTheWay ? std::string("a file of that name is in the way")
+                       : ErrnoText(ec ? ec.value() : EIO)) +
+             ".");
         return false;
     }
     if (!hud.Open(file, "the HUD file")) {
-        errors.push_back(hud.error());
+        Fail(hud.error());
         return false;
     }
     hud.WriteText(hudText);
     if (!hud.Finish()) {
-        errors.push_back(hud.error());
+        Fail(hud.error());
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
-// Reading and storing: the conversion driver, the line parser and the store of assignments.
+// Reading and storing: the source config read line by line, the line parser and the store of
+// assignments.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -464,93 +465,13 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
         }
     }
     if (std::ferror(source)) {
-        errors.push_back("Cannot read the source file \"" + sourcePath + "\": " + ErrnoText(errno) +
-                         ".");
+        Fail("Cannot read the source file \"" + sourcePath + "\": " + ErrnoText(errno) + ".");
         return false;
     }
     if (account != nullptr) account->lineCount = lineNumber;
     if (target.failed()) {
-        errors.push_back(target.error());
+        Fail(target.error());
         return false;
     }
     return true;
-}
-
-bool CKonwerter::OpenSource(UniqueFile& source) {
-    const fs::path path = PathFromUtf8(sourcePath);
-    const std::string quoted = "\"" + sourcePath + "\"";
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (fs::is_directory(status)) {
-        errors.push_back("Cannot read the source file " + quoted + ": it is a directory.");
-        return false;
-    }
-    // A pipe would block the open and a device such as /dev/zero never ends.
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        errors.push_back("Cannot read the source file " + quoted + ": it is not a regular file.");
-        return false;
-    }
-    source.reset(OpenFile(path, "rb"));
-    if (source == nullptr) {
-        errors.push_back("Cannot open the source file " + quoted + ": " + ErrnoText(errno) + ".");
-        return false;
-    }
-    if (SameFile(path, PathFromUtf8(targetPath))) {
-        errors.push_back("The destination file \"" + targetPath +
-                         "\" is the source file itself. Choose another destination.");
-        return false;
-    }
-    if (SameFile(path, PathFromUtf8(HudFilePath()))) {
-        errors.push_back("The HUD file \"" + HudFilePath() +
-                         "\" would replace the source file. Choose another destination.");
-        return false;
-    }
-    return true;
-}
-
-void CKonwerter::Parsuj() {
-    if (account != nullptr) account->Clear();
-    Convert();
-    if (account != nullptr) account->Close(*this);
-}
-
-void CKonwerter::Convert() {
-    errors.clear();
-    Init();
-    if (sourcePath.empty()) {
-        errors.push_back("No source file chosen.");
-        return;
-    }
-    if (targetPath.empty()) {
-        errors.push_back("No destination file chosen.");
-        return;
-    }
-    UniqueFile source;
-    if (!OpenSource(source)) return;
-
-    // Both outputs are completed in temporary files first and put in place
-    // together, HUD file first, so a failure anywhere leaves the old pair of
-    // files as it was; the temporary files go with the locals.
-    AtomicFile config;
-    if (!config.Open(PathFromUtf8(targetPath), "the destination config")) {
-        errors.push_back(config.error());
-        return;
-    }
-    if (!CopySource(source.get(), config)) return;
-    source.reset();
-    if (account != nullptr) {
-        for (int i = 0; i < kCpmaVarCount; ++i) account->assignedCpma[i] = cpmaVars[i].value;
-    }
-
-    ToHUD();
-    AtomicFile hud;
-    if (!WriteHudFile(hud) || !FinishConfig(config)) return;
-    if (!CommitFile(hud)) return;
-    CommitFile(config);
-}
-
-bool CKonwerter::CommitFile(AtomicFile& file) {
-    if (file.Commit()) return true;
-    errors.push_back(file.error());
-    return false;
 }

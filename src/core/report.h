@@ -1,16 +1,10 @@
 // The report shown after a conversion, as styled text segments for either front end.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "files.h"
-
 class CKonwerter;
-
-// The game executes a config of at most this many bytes less one.
-inline constexpr std::uintmax_t kConfigSizeLimit = 16384;
 
 enum class ReportStyle { Red, Black, Navy };
 
@@ -31,8 +25,7 @@ struct Report {
     std::vector<ReportSegment> segments;
 };
 
-// Builds the report for the conversion the converter last ran; measures the
-// destination config on disk.
+// Builds the report for the conversion the converter last ran, from its result.
 Report MakeReport(const CKonwerter& converter);
 
 // The report's whole text, without styles.

@@ -94,15 +94,6 @@ constexpr VarDefault kCpmaDefaults[kCpmaVarCount] = {
 };
 // clang-format on
 
-// clang-format off
-constexpr FixedValue kFixedValues[kFixedValueCount] = {
-    {kCpmaChSelfOnTeamOverlay, "0"}, {kCpmaCgAltLightning, "0"}, {kCpmaRate, "25000"},
-    {kCpmaSnaps, "30"},              {kCpmaClTimeNudge, "0"},    {kCpmaClPacketDup, "0"},
-    {kCpmaCgNudge, "0"},             {kCpmaCgXerpClients, "1"},  {kCpmaCgOptimiseBw, "1"},
-    {kCpmaCgLagHax, "-1"},           {kCpmaCgPredict, "1"},
-};
-// clang-format on
-
 // Names of hudElements 1 to 71; 0 is the template "!DEFAULT".
 // clang-format off
 constexpr const char* kHudNames[kHudElementCount] = {

@@ -1,6 +1,8 @@
 // The converter's fixed tables: their rows, the HUD template and the lookup of variable names.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "CKonwerter.h"
@@ -18,16 +20,36 @@ struct VarDefault {
 extern const VarDefault kOspDefaults[kOspVarCount];
 // The CPMA variables of the destination config's section, in the order of its lines.
 extern const VarDefault kCpmaDefaults[kCpmaVarCount];
-// A CPMA value every converted config gets, whatever the source assigned.
-struct FixedValue {
-    int index;
-    const char* value;
+// How a value of the CPMA section is made.
+enum class SectionSource {
+    Kept,        // the source's own assignment of the CPMA variable, or its default
+    Fixed,       // the same in every converted config, whatever the source assigned
+    HudName,     // names the HUD file of the conversion (set by the layout pass)
+    Translated,  // from OSP settings, by the row's rule
 };
-inline constexpr int kFixedValueCount = 11;
-// The fixed values: network and prediction settings, cg_altlightning and
-// ch_selfonteamoverlay. snaps is fixed too but, like every value of snaps,
-// never written.
-extern const FixedValue kFixedValues[kFixedValueCount];
+
+// A translation rule: the CPMA value for the OSP settings and the value the
+// CPMA variable has so far (some rules change only part of it).
+using TranslationRule = std::string (*)(const CCommand* ospVars, const std::string& current);
+// Whether a rule applies to these OSP settings; where it does not, the value
+// is kept as it is.
+using RuleApplies = bool (*)(const CCommand* ospVars);
+
+// One "seta" line of the CPMA section: which variable, how its value is made
+// and whether it is written at all.
+struct SectionRow {
+    int cpma;
+    SectionSource how;
+    const char* fixedValue;     // Fixed: the value
+    TranslationRule rule;       // Translated: the rule
+    RuleApplies applies;        // Translated: null when the rule always applies
+    std::array<int, 2> inputs;  // Translated: the OSP variables it reads; -1 for none
+    bool written;               // false: kept in cpmaVars but never written
+};
+
+// The CPMA section, one row for each entry of cpmaVars in its order. The
+// translation, the config writer and the account all read it.
+extern const SectionRow kSectionRows[kCpmaVarCount];
 
 // The name of the template element, the first block of every HUD file.
 inline constexpr const char* kTemplateName = "!DEFAULT";

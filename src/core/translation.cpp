@@ -1,9 +1,12 @@
 // Translation of the stored OSP settings into the values of the CPMA variables.
 #include "translation.h"
 
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "CKonwerter.h"
+#include "tables.h"
 
 namespace {
 
@@ -35,6 +38,26 @@ constexpr CrosshairColour kCrosshairColours[] = {
 
 }  // namespace
 
+int ReadInt(std::string_view text) {
+    size_t i = 0;
+    // atoi skips every white-space character, not only blanks.
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<int64_t>(INT_MAX) + 1) value = static_cast<int64_t>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
 std::string TranslateCrosshair(const std::string& osp) {
     const int v = ReadInt(osp);
     std::string result;
@@ -53,71 +76,152 @@ std::string TranslateRailWidth(const std::string& osp) {
     return std::to_string(static_cast<int>(ReadInt(osp) * 0.334));
 }
 
-void CKonwerter::Zamieniarka() {
-    auto osp = [this](int index) -> const std::string& { return ospVars[index].value; };
-    auto cpma = [this](int index) -> std::string& { return cpmaVars[index].value; };
+namespace {
 
-    const int weaponSwitch = ReadInt(osp(kOspChWeaponSwitch));
-    cpma(kCpmaChDrawWeaponSelect) = WeaponSwitchShowsList(weaponSwitch) ? "1" : "0";
-    if (ReadInt(osp(kOspCgEnableOspHud)) == 0) cpma(kCpmaChDrawWeaponSelect) = "1";
+const std::string& Osp(const CCommand* ospVars, int index) {
+    return ospVars[index].value;
+}
 
-    cpma(kCpmaCgDrawCrosshair) = TranslateCrosshair(osp(kOspCgDrawCrosshair));
-    cpma(kCpmaMAccel) = osp(kOspClMouseAccel);
-    cpma(kCpmaCgRailRingStep) = osp(kOspRRailSegmentLength);
-    cpma(kCpmaCgRailRingWidth) = TranslateRailWidth(osp(kOspRRailWidth));
-    cpma(kCpmaCgRailCoreWidth) = osp(kOspRRailCoreWidth);
-    cpma(kCpmaCgRailStyle) = ReadInt(osp(kOspCgOldRail)) == 0 ? "3" : "5";
+// ch_drawweaponselect: CPMA's row of weapon icons where OSP showed the weapon
+// list as one, and always with the plain HUD.
+std::string WeaponSelect(const CCommand* osp, const std::string&) {
+    if (ReadInt(Osp(osp, kOspCgEnableOspHud)) == 0) return "1";
+    return WeaponSwitchShowsList(ReadInt(Osp(osp, kOspChWeaponSwitch))) ? "1" : "0";
+}
 
-    // Player colours: rail core and trail from color1, body from color2.
-    const std::string color1 = MapColourDigits(osp(kOspColor1));
-    const std::string color2 = MapColourDigits(osp(kOspColor2));
-    std::string& color = cpma(kCpmaColor);
+std::string Crosshair(const CCommand* osp, const std::string&) {
+    return TranslateCrosshair(Osp(osp, kOspCgDrawCrosshair));
+}
+
+std::string MouseAccel(const CCommand* osp, const std::string&) {
+    return Osp(osp, kOspClMouseAccel);
+}
+
+std::string RailRingStep(const CCommand* osp, const std::string&) {
+    return Osp(osp, kOspRRailSegmentLength);
+}
+
+std::string RailRingWidth(const CCommand* osp, const std::string&) {
+    return TranslateRailWidth(Osp(osp, kOspRRailWidth));
+}
+
+std::string RailCoreWidth(const CCommand* osp, const std::string&) {
+    return Osp(osp, kOspRRailCoreWidth);
+}
+
+std::string RailStyle(const CCommand* osp, const std::string&) {
+    return ReadInt(Osp(osp, kOspCgOldRail)) == 0 ? "3" : "5";
+}
+
+// Player colours: rail core and trail from color1, body from color2.
+std::string PlayerColours(const CCommand* osp, const std::string& current) {
+    const std::string color1 = MapColourDigits(Osp(osp, kOspColor1));
+    const std::string color2 = MapColourDigits(Osp(osp, kOspColor2));
+    std::string color = current;
     for (size_t i = 0; i < 4 && i < color1.size() && i < color.size(); ++i) color[i] = color1[i];
     if (!color2.empty() && color.size() > 4) color[4] = color2[0];
+    return color;
+}
 
-    // Enemy colours: the mapped OSP text, at most five characters.
-    const std::string enemyOsp = MapColourDigits(osp(kOspCgEnemyColors));
-    std::string& enemy = cpma(kCpmaCgEnemyColors);
+// Enemy colours: the mapped OSP text, at most five characters.
+std::string EnemyColours(const CCommand* osp, const std::string& current) {
+    const std::string enemyOsp = MapColourDigits(Osp(osp, kOspCgEnemyColors));
+    std::string enemy = current;
     for (size_t i = 0; i < 5 && i < enemyOsp.size() && i < enemy.size(); ++i)
         enemy[i] = enemyOsp[i];
     if (enemyOsp.size() < 5 && enemyOsp.size() < enemy.size()) enemy.resize(enemyOsp.size());
+    return enemy;
+}
 
-    const std::string& crosshairColour = osp(kOspChCrosshairColor);
-    const std::string lowered = LowCase(crosshairColour);
-    cpma(kCpmaChCrosshairColor) = crosshairColour;
-    for (const CrosshairColour& row : kCrosshairColours) {
-        if (lowered == row.osp) {
-            cpma(kCpmaChCrosshairColor) = row.cpma;
-            break;
-        }
+std::string CrosshairColourCode(const CCommand* osp, const std::string&) {
+    const std::string& colour = Osp(osp, kOspChCrosshairColor);
+    std::string lowered = colour;
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
+    for (const CrosshairColour& row : kCrosshairColours) {
+        if (lowered == row.osp) return row.cpma;
+    }
+    return colour;
+}
 
-    if (ReadInt(osp(kOspCgNoProjectileTrail)) != 0) {
-        cpma(kCpmaCgSmokeSg) = "0";
-        cpma(kCpmaCgSmokeRadiusRl) = "0";
-        cpma(kCpmaCgSmokeRadiusGl) = "0";
+// Smoke is only turned off; with trails on it stays as it was.
+bool TrailsOff(const CCommand* osp) {
+    return ReadInt(Osp(osp, kOspCgNoProjectileTrail)) != 0;
+}
+
+std::string NoSmoke(const CCommand*, const std::string&) {
+    return "0";
+}
+
+constexpr SectionRow Kept(int cpma) {
+    return {cpma, SectionSource::Kept, nullptr, nullptr, nullptr, {-1, -1}, true};
+}
+constexpr SectionRow Fixed(int cpma, const char* value, bool written = true) {
+    return {cpma, SectionSource::Fixed, value, nullptr, nullptr, {-1, -1}, written};
+}
+constexpr SectionRow Rule(int cpma, TranslationRule rule, std::array<int, 2> inputs,
+                          RuleApplies applies = nullptr) {
+    return {cpma, SectionSource::Translated, nullptr, rule, applies, inputs, true};
+}
+
+}  // namespace
+
+// clang-format off
+constexpr SectionRow kSectionRows[kCpmaVarCount] = {
+    Fixed(kCpmaCgAltLightning, "0"),
+    Kept(kCpmaCgAmmoWarning),
+    Rule(kCpmaCgDrawCrosshair, Crosshair, {kOspCgDrawCrosshair, -1}),
+    Rule(kCpmaCgEnemyColors, EnemyColours, {kOspCgEnemyColors, -1}),
+    Rule(kCpmaCgRailCoreWidth, RailCoreWidth, {kOspRRailCoreWidth, -1}),
+    Rule(kCpmaCgRailRingStep, RailRingStep, {kOspRRailSegmentLength, -1}),
+    Rule(kCpmaCgRailRingWidth, RailRingWidth, {kOspRRailWidth, -1}),
+    Rule(kCpmaCgRailStyle, RailStyle, {kOspCgOldRail, -1}),
+    Rule(kCpmaCgSmokeSg, NoSmoke, {kOspCgNoProjectileTrail, -1}, TrailsOff),
+    Rule(kCpmaCgSmokeRadiusRl, NoSmoke, {kOspCgNoProjectileTrail, -1}, TrailsOff),
+    Rule(kCpmaCgSmokeRadiusGl, NoSmoke, {kOspCgNoProjectileTrail, -1}, TrailsOff),
+    Rule(kCpmaChCrosshairColor, CrosshairColourCode, {kOspChCrosshairColor, -1}),
+    Rule(kCpmaChDrawWeaponSelect, WeaponSelect, {kOspChWeaponSwitch, kOspCgEnableOspHud}),
+    Fixed(kCpmaChSelfOnTeamOverlay, "0"),
+    Rule(kCpmaColor, PlayerColours, {kOspColor1, kOspColor2}),
+    Rule(kCpmaMAccel, MouseAccel, {kOspClMouseAccel, -1}),
+    Fixed(kCpmaRate, "25000"),
+    Fixed(kCpmaClTimeNudge, "0"),
+    Fixed(kCpmaCgNudge, "0"),
+    Fixed(kCpmaClPacketDup, "0"),
+    Fixed(kCpmaCgXerpClients, "1"),
+    Fixed(kCpmaCgOptimiseBw, "1"),
+    Fixed(kCpmaCgLagHax, "-1"),
+    Fixed(kCpmaCgPredict, "1"),
+    // The game keeps its own snaps: fixed, but never written.
+    Fixed(kCpmaSnaps, "30", false),
+    {kCpmaChFile, SectionSource::HudName, nullptr, nullptr, nullptr, {-1, -1}, true},
+};
+// clang-format on
+
+constexpr bool SectionInTableOrder() {
+    for (int i = 0; i < kCpmaVarCount; ++i) {
+        if (kSectionRows[i].cpma != i) return false;
+    }
+    return true;
+}
+static_assert(SectionInTableOrder(), "kSectionRows follows the order of cpmaVars");
+
+void CKonwerter::Zamieniarka() {
+    for (const SectionRow& row : kSectionRows) {
+        if (row.how != SectionSource::Translated) continue;
+        if (row.applies != nullptr && !row.applies(ospVars)) continue;
+        cpmaVars[row.cpma].value = row.rule(ospVars, cpmaVars[row.cpma].value);
     }
 }
 
 std::vector<int> TranslationInputs(int cpmaIndex, const CCommand* ospVars) {
-    switch (cpmaIndex) {
-        case kCpmaChDrawWeaponSelect: return {kOspChWeaponSwitch, kOspCgEnableOspHud};
-        case kCpmaCgDrawCrosshair: return {kOspCgDrawCrosshair};
-        case kCpmaMAccel: return {kOspClMouseAccel};
-        case kCpmaCgRailRingStep: return {kOspRRailSegmentLength};
-        case kCpmaCgRailRingWidth: return {kOspRRailWidth};
-        case kCpmaCgRailCoreWidth: return {kOspRRailCoreWidth};
-        case kCpmaCgRailStyle: return {kOspCgOldRail};
-        case kCpmaColor: return {kOspColor1, kOspColor2};
-        case kCpmaCgEnemyColors: return {kOspCgEnemyColors};
-        case kCpmaChCrosshairColor: return {kOspChCrosshairColor};
-        case kCpmaCgSmokeSg:
-        case kCpmaCgSmokeRadiusRl:
-        case kCpmaCgSmokeRadiusGl:
-            // Smoke is only turned off; with trails on it stays as it was.
-            if (ReadInt(ospVars[kOspCgNoProjectileTrail].value) != 0)
-                return {kOspCgNoProjectileTrail};
-            return {};
-        default: return {};
+    const SectionRow& row = kSectionRows[cpmaIndex];
+    if (row.how != SectionSource::Translated) return {};
+    if (row.applies != nullptr && !row.applies(ospVars)) return {};
+    std::vector<int> inputs;
+    for (int input : row.inputs) {
+        if (input >= 0) inputs.push_back(input);
     }
+    return inputs;
 }

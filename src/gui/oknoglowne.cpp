@@ -61,9 +61,10 @@ void SizeReportPane(wxTextCtrl& pane) {
     // At the top of the file system, where no such config is, so that the
     // report's size check finds nothing to warn about.
     CKonwerter sample;
-    sample.sourcePath = "/autoexec.cfg";
-    sample.targetPath = "/autoexec_cpma.cfg";
+    sample.SetPaths("/autoexec.cfg");
     sample.hudFileName = "autoexec_hud.cfg";
+    sample.result.status = ConversionStatus::Done;
+    sample.result.configParts = {sample.targetPath};
     const int lines = WrappedLineCount(PlainText(MakeReport(sample)), ReportLineWidth(pane),
                                        ReportTextWidth(pane, SmallFont(wxFONTWEIGHT_BOLD)));
     const int lineHeight = pane.GetCharHeight();
@@ -168,12 +169,9 @@ void _OknoGlowne::OnBrowse1(wxCommandEvent&) {
                                 : wxFileName(wxString::FromUTF8(converter_.sourcePath)).GetPath();
     wxString path;
     if (!filePicker_->PickOpen(this, folder, path)) return;
-    const std::string source(path.utf8_str());
-    converter_.sourcePath = source;
+    converter_.SetPaths(std::string(path.utf8_str()));
     sourceText->SetValue(path);
-    converter_.targetPath = DerivedTargetPath(source);
     targetText->SetValue(wxString::FromUTF8(converter_.targetPath));
-    converter_.targetName = BaseNameOf(source);
 }
 
 void _OknoGlowne::OnBrowse2(wxCommandEvent&) {
@@ -184,10 +182,8 @@ void _OknoGlowne::OnBrowse2(wxCommandEvent&) {
     if (!filePicker_->PickSave(this, current.GetPath(), current.GetFullName(), path)) return;
     // A name typed without an extension gets ".cfg", as the game adds it to
     // what follows \exec: the report's command then runs the written file.
-    const std::string target = WithCfgExtension(std::string(path.utf8_str()));
-    converter_.targetPath = target;
-    targetText->SetValue(wxString::FromUTF8(target));
-    converter_.targetName = BaseNameOf(target);
+    converter_.SetPaths(converter_.sourcePath, std::string(path.utf8_str()));
+    targetText->SetValue(wxString::FromUTF8(converter_.targetPath));
 }
 
 void _OknoGlowne::OnConvert(wxCommandEvent&) {

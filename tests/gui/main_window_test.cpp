@@ -71,9 +71,15 @@ std::vector<Styled> DoneReport(const std::string& name) {
     };
 }
 
-const std::vector<Styled> kTooLargeReport = {
-    {kRed, "WARNING: CPMA Config size is greater than 16KB!\nYou will not be able to run it."},
-};
+// The report after a conversion into `name`_cpma.cfg written in two parts.
+std::vector<Styled> SplitReport(const std::string& name) {
+    std::vector<Styled> report = DoneReport(name);
+    // "NAME_cpma" ".cfg" becomes the list of both parts.
+    report[7] = {kNavy, name + "_cpma.cfg and " + name + "_cpma_2.cfg"};
+    report.erase(report.begin() + 8);
+    report[8] = {kBlack, " files are in the baseq3 directory\n- "};
+    return report;
+}
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -489,7 +495,7 @@ std::string CommentLines(size_t bytes) {
 
 struct SizeCase {
     std::uintmax_t configBytes;
-    bool tooLarge;
+    bool split;  // too large for one exec: written as two parts
 };
 
 void PrintTo(const SizeCase& size, std::ostream* out) {
@@ -498,7 +504,7 @@ void PrintTo(const SizeCase& size, std::ostream* out) {
 
 class ConfigSizeLimitTest : public MainWindowTest, public testing::WithParamInterface<SizeCase> {};
 
-TEST_P(ConfigSizeLimitTest, WarnsFrom16384Bytes) {
+TEST_P(ConfigSizeLimitTest, SplitsFrom16384Bytes) {
     ScratchDir dir;
     const std::string source = dir.File("pad.cfg");
     const std::string target = dir.File("pad_cpma.cfg");
@@ -512,10 +518,15 @@ TEST_P(ConfigSizeLimitTest, WarnsFrom16384Bytes) {
 
     WriteFile(source, CommentLines(GetParam().configBytes - section));
     Click(window_, ID_CONVERT);
-    ASSERT_EQ(std::filesystem::file_size(target), GetParam().configBytes);
-    if (GetParam().tooLarge) {
-        ExpectReport(kTooLargeReport);
+    const std::string part2 = dir.File("pad_cpma_2.cfg");
+    if (GetParam().split) {
+        ASSERT_TRUE(std::filesystem::exists(part2));
+        EXPECT_LT(std::filesystem::file_size(target), 16384u);
+        EXPECT_LT(std::filesystem::file_size(part2), 16384u);
+        ExpectReport(SplitReport("pad"));
     } else {
+        ASSERT_EQ(std::filesystem::file_size(target), GetParam().configBytes);
+        EXPECT_FALSE(std::filesystem::exists(part2));
         ExpectReport(DoneReport("pad"));
     }
 }
