@@ -149,4 +149,41 @@ TEST(AccountFailureTest, AFailedConversionSaysWhyAndWritesNothing) {
     EXPECT_TRUE(account.section.empty());
 }
 
+TEST(AccountStatusTest, TooLargeFromExactly16384BytesInOneFile) {
+    // Written as one file (no parts), as --exec-limit 0 asks.
+    TempDir dir;
+    CKonwerter k;
+    ConversionAccount account;
+    k.account = &account;
+    k.execLimit = 0;
+    k.SetPaths(dir / "in.cfg", dir / "out.cfg");
+    WriteFile(k.sourcePath, "");
+    k.Parsuj();
+    const size_t section = static_cast<size_t>(k.result.configBytes);
+    for (const size_t bytes : {size_t{16383}, size_t{16384}}) {
+        std::string line(bytes - section - kLineEnd.size(), 'x');
+        line.replace(0, 2, "//");
+        WriteFile(k.sourcePath, line + "\n");
+        k.Parsuj();
+        ASSERT_EQ(k.result.configBytes, bytes);
+        EXPECT_EQ(account.status, bytes < 16384 ? AccountStatus::Done : AccountStatus::TooLarge)
+            << bytes;
+    }
+}
+
+TEST(AccountExplainTest, AFixedValueTheSourceAlreadyHadIsNoReplacement) {
+    TempDir dir;
+    CKonwerter k;
+    ConversionAccount account;
+    k.account = &account;
+    k.SetPaths(dir / "in.cfg");
+    WriteFile(k.sourcePath, "seta rate \"25000\"\nseta cl_timenudge \"-20\"\n");
+    k.Parsuj();
+    const std::string explained = ExplainText(account);
+    EXPECT_EQ(explained.find("your rate"), std::string::npos) << explained;
+    EXPECT_NE(explained.find("your cl_timenudge \"-20\" (line 2) is set to \"0\""),
+              std::string::npos)
+        << explained;
+}
+
 }  // namespace

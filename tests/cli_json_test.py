@@ -39,11 +39,14 @@ def main():
         text = out.decode("utf-8")  # strict: fails on bytes that are not UTF-8
         account = json.loads(text)
         for key, kind in [("status", str), ("errors", list), ("config", str), ("hud", str),
-                          ("exec", str), ("lines", list), ("cpma", list), ("hud_inputs", list)]:
+                          ("exec", str), ("lines", list), ("cpma", list), ("hud_inputs", list),
+                          ("parts", list), ("warnings", list), ("split", bool)]:
             check(isinstance(account.get(key), kind), f"key {key} is a {kind.__name__}")
         check(account["status"] == "done", "status done")
         check(account["exec"] == "mine_cpma", "exec names the config without .cfg")
         check(account["config"] == os.path.join(work, "mine_cpma.cfg"), "config path")
+        check(account["parts"] == [account["config"]] and not account["split"],
+              "a config that fits is one part")
         check([l["line"] for l in account["lines"]] == [1, 2, 3, 4], "every line, numbered from 1")
         check([l["fate"] for l in account["lines"]] == ["copied", "taken over", "copied", "copied"],
               "line fates")
@@ -82,6 +85,16 @@ def main():
         check(explained[1].startswith(plain[1].replace(b"plain", b"explained")),
               "--explain prints the report first")
         check(b"400 lines were copied unchanged." in explained[1], "--explain counts copied lines")
+
+        # By default the same config is written as parts, and the account lists them.
+        status, out, err = run(command, "--json", big, os.path.join(work, "parts.cfg"))
+        account = json.loads(out.decode("utf-8"))
+        check(status == 0 and account["status"] == "done", "a split config is done")
+        check(account["split"] and account["config"] == os.path.join(work, "parts.cfg"),
+              "split, config is the first part")
+        check(account["parts"] == [os.path.join(work, name)
+                                   for name in ("parts.cfg", "parts_2.cfg")],
+              f"parts in the order they run: {account['parts']}")
 
     if failures:
         print(f"{len(failures)} failed")

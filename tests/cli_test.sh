@@ -40,7 +40,12 @@ fi
 
 # --- usage -----------------------------------------------------------------
 run 2 && expect_contains "$err" "Usage: vantorix-convert SOURCE [DESTINATION]" "no arguments"
-run 2 a b c && expect_contains "$err" "Usage:" "three arguments"
+run 2 a b c && expect_contains "$err" "one SOURCE and at most one DESTINATION" "three arguments"
+run 2 a b c && expect_contains "$err" "--exec-limit BYTES" "the usage line names the options"
+for limit in 1 1023 abc -5 ""; do
+  run 2 --exec-limit "$limit" a.cfg && expect_contains "$err" "--exec-limit takes 0" "--exec-limit '$limit' refused"
+done
+run 2 --exec-limit && expect_contains "$err" "needs a number" "--exec-limit without a value"
 run 2 --bogus x.cfg && expect_contains "$err" "unknown option" "unknown option"
 run 0 --help && expect_contains "$out" "Usage: vantorix-convert SOURCE [DESTINATION]" "help"
 run 0 --version && expect_contains "$out" "1.0" "version"

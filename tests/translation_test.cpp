@@ -98,6 +98,10 @@ TEST(ZamieniarkaTest, EdgeCases) {
         {"no trails",
          {{kOspCgNoProjectileTrail, "1"}},
          {{kCpmaCgSmokeSg, "0"}, {kCpmaCgSmokeRadiusRl, "0"}, {kCpmaCgSmokeRadiusGl, "0"}}},
+        // Any value but 0 turns trails off, a negative one too.
+        {"no trails -1",
+         {{kOspCgNoProjectileTrail, "-1"}},
+         {{kCpmaCgSmokeSg, "0"}, {kCpmaCgSmokeRadiusRl, "0"}, {kCpmaCgSmokeRadiusGl, "0"}}},
     };
     for (const Row& row : rows) {
         CKonwerter k;

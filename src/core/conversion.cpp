@@ -286,6 +286,16 @@ bool CKonwerter::SplitConfig(AtomicFile& config, std::vector<std::unique_ptr<Ato
         at = end;
     }
 
+    // A directory in a part's place would stop the renames half-way.
+    for (size_t i = 1; i < spans.size(); ++i) {
+        const std::string path = ConfigPartPath(targetPath, static_cast<int>(i) + 1);
+        std::error_code ec;
+        if (fs::is_directory(PathFromUtf8(path), ec)) {
+            Fail("Cannot write a part of the destination config \"" + path +
+                 "\": a directory of that name is in the way.");
+            return false;
+        }
+    }
     // Every part is written complete before any is put in place.
     for (size_t i = 0; i < spans.size(); ++i) {
         const int number = static_cast<int>(i) + 1;

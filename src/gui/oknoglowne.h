@@ -6,12 +6,10 @@
 #include <memory>
 
 #include "file_picker.h"
+#include "version.h"
 
 class CKonwerter;
 class wxTextCtrl;
-
-// The main window's title.
-inline constexpr const char* kMainWindowTitle = "Vantorix Config Converter 1.0 by Kovrin";
 
 // Identifiers of the main window's buttons. The values are fixed.
 enum MainButtonId : int {

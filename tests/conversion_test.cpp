@@ -1,0 +1,287 @@
+// The conversion as a whole: a config too large for one exec written as a
+// chain of parts, the remarks about a source that is no config, and the
+// copy rule for a name of both tables.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CKonwerter.h"
+#include "account.h"
+#include "naming.h"
+#include "report.h"
+#include "test_util.h"
+
+namespace {
+
+using testing_util::ReadFile;
+using testing_util::TempDir;
+using testing_util::WriteFile;
+
+// A source of `count` comment lines, each `length` bytes on disk with its
+// line end, numbered so that no two are alike.
+std::string Lines(int count, size_t length) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        std::string line = "// line " + std::to_string(i) + " ";
+        line.resize(length - kLineEnd.size(), 'x');
+        text += line + "\n";
+    }
+    return text;
+}
+
+// The text the parts of a config run, in order, without the header line of
+// each part after the first and the exec line that ends each part but the
+// last: what the game runs when the player execs the first.
+std::string Unsplit(const std::vector<std::string>& parts) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::string part = ReadFile(parts[i]);
+        if (i > 0) {
+            const size_t header = part.find('\n');
+            EXPECT_EQ(part.rfind("//Vantorix Config Converter: part " + std::to_string(i + 1), 0),
+                      0u)
+                << parts[i];
+            part.erase(0, header + 1);
+        }
+        if (i + 1 < parts.size()) {
+            const std::string exec = "exec " + ExecNameOf(parts[i + 1]) + std::string(kLineEnd);
+            EXPECT_EQ(part.size() >= exec.size() ? part.substr(part.size() - exec.size()) : "",
+                      exec)
+                << parts[i] << " does not end by executing the next part";
+            part.resize(part.size() - exec.size());
+        }
+        text += part;
+    }
+    return text;
+}
+
+class ConfigPartsTest : public testing::Test {
+protected:
+    // Converts a source text into out.cfg with the given exec limit.
+    void Convert(const std::string& source, std::uintmax_t limit) {
+        WriteFile(dir_ / "in.cfg", source);
+        k_.SetPaths(dir_ / "in.cfg", dir_ / "out.cfg");
+        k_.execLimit = limit;
+        k_.Parsuj();
+    }
+    // The bytes of out.cfg as one file (no limit) for a source text.
+    std::string Whole(const std::string& source) {
+        Convert(source, 0);
+        EXPECT_TRUE(k_.result.Converted()) << k_.result.error;
+        return ReadFile(dir_ / "out.cfg");
+    }
+    // The bytes the CPMA section adds to a source that ends with a line end.
+    size_t SectionBytes() { return Whole("").size(); }
+
+    TempDir dir_;
+    CKonwerter k_;
+};
+
+TEST_F(ConfigPartsTest, SplitAtTheLimitRunsTheSameLinesInTheSameOrder) {
+    const size_t section = SectionBytes();
+    struct Row {
+        const char* what;
+        std::string source;
+        size_t parts;  // 1: one file, as without a limit
+    };
+    const Row rows[] = {
+        {"one byte under the limit", Lines(1, 16383 - section), 1},
+        {"exactly at the limit", Lines(1, 16384 - section), 2},
+        {"a source ending without a line end", Lines(40, 500) + "seta name \"x\"", 2},
+        {"many parts", Lines(200, 1000), 13},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string whole = Whole(row.source);
+        Convert(row.source, kExecBufferSize);
+        ASSERT_EQ(k_.result.status, ConversionStatus::Done) << k_.result.error;
+        const std::vector<std::string>& parts = k_.result.configParts;
+        ASSERT_EQ(parts.size(), row.parts);
+        EXPECT_EQ(parts.front(), dir_ / "out.cfg");
+        for (size_t i = 1; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i], dir_ / ("out_" + std::to_string(i + 1) + ".cfg"));
+        }
+        for (const std::string& part : parts) {
+            EXPECT_LE(std::filesystem::file_size(PathFromUtf8(part)), 16383u) << part;
+        }
+        EXPECT_EQ(k_.result.configBytes, whole.size());
+        if (row.parts == 1) {
+            EXPECT_EQ(ReadFile(parts.front()), whole) << "a config that fits is unchanged";
+        } else {
+            EXPECT_EQ(Unsplit(parts), whole);
+        }
+        // The CPMA section and its closing commands stay together in the last part.
+        const std::string last = ReadFile(parts.back());
+        const size_t sectionAt = last.find("//Vantorix Config Converter" + std::string(kLineEnd));
+        ASSERT_NE(sectionAt, std::string::npos);
+        EXPECT_EQ(last.size() - sectionAt,
+                  whole.size() - whole.find("//Vantorix Config Converter" + std::string(kLineEnd)));
+    }
+}
+
+TEST_F(ConfigPartsTest, APartFilledToTheLastByte) {
+    // Lines chosen so that whole lines and the exec line fill the first part
+    // to 16,383 bytes exactly.
+    const size_t exec = std::string("exec out_2").size() + kLineEnd.size();
+    int count = 10;
+    while ((16383 - exec) % count != 0) ++count;
+    const size_t length = (16383 - exec) / static_cast<size_t>(count);
+    Convert(Lines(count, length) + Lines(5, 100), kExecBufferSize);
+    ASSERT_EQ(k_.result.configParts.size(), 2u) << k_.result.error;
+    EXPECT_EQ(std::filesystem::file_size(PathFromUtf8(k_.result.configParts[0])), 16383u);
+}
+
+TEST_F(ConfigPartsTest, TheSectionMovesWholeIntoTheLastPart) {
+    // The copied lines end a few bytes short of a part: the section does not
+    // fit behind them, so the last part holds the section alone.
+    const size_t exec = std::string("exec out_2").size() + kLineEnd.size();
+    const std::string source = Lines(1, 16383 - exec - 100);
+    Convert(source, kExecBufferSize);
+    ASSERT_EQ(k_.result.configParts.size(), 2u);
+    const std::string first = ReadFile(k_.result.configParts[0]);
+    EXPECT_EQ(first.find("seta "), std::string::npos) << "a section line ran in the first part";
+    const std::string last = ReadFile(k_.result.configParts[1]);
+    EXPECT_NE(last.find("vid_restart"), std::string::npos);
+}
+
+TEST_F(ConfigPartsTest, WhatCannotBeSplitIsWrittenAsOneFileWithAdvice) {
+    struct Row {
+        const char* what;
+        std::string source;
+        const char* advice;
+    };
+    const Row rows[] = {
+        {"a line longer than a part", Lines(1, 20000), "Line 1 of the converted config is"},
+        {"more than 16 parts", Lines(300, 1000), "parts of 16383 bytes"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string whole = Whole(row.source);
+        Convert(row.source, kExecBufferSize);
+        EXPECT_EQ(k_.result.status, ConversionStatus::TooLarge);
+        EXPECT_EQ(k_.result.configParts, std::vector<std::string>{dir_ / "out.cfg"});
+        EXPECT_EQ(ReadFile(dir_ / "out.cfg"), whole);
+        EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(dir_ / "out_2.cfg")));
+        const std::string report = PlainText(MakeReport(k_));
+        EXPECT_EQ(report.rfind("WARNING: CPMA Config size is greater than 16KB!\n"
+                               "You will not be able to run it.\n",
+                               0),
+                  0u)
+            << report;
+        EXPECT_NE(report.find(row.advice), std::string::npos) << report;
+    }
+}
+
+TEST_F(ConfigPartsTest, StalePartsOfOursGoForeignFilesStay) {
+    Convert(Lines(100, 1000), kExecBufferSize);
+    ASSERT_EQ(k_.result.configParts.size(), 7u);
+    // A file of the player's own under a part's name is never removed.
+    WriteFile(dir_ / "out_9.cfg", "bind x +attack\n");
+    Convert(Lines(40, 1000), kExecBufferSize);
+    ASSERT_EQ(k_.result.configParts.size(), 3u);
+    for (int number = 4; number <= 7; ++number) {
+        EXPECT_FALSE(std::filesystem::exists(
+            PathFromUtf8(dir_ / ("out_" + std::to_string(number) + ".cfg"))))
+            << number;
+    }
+    EXPECT_EQ(ReadFile(dir_ / "out_9.cfg"), "bind x +attack\n");
+    // A config that fits again leaves no part behind.
+    WriteFile(dir_ / "out_2.cfg.keep", "");
+    Convert(Lines(2, 100), kExecBufferSize);
+    EXPECT_EQ(k_.result.configParts.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(dir_ / "out_2.cfg")));
+    EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(dir_ / "out_3.cfg")));
+    EXPECT_TRUE(std::filesystem::exists(PathFromUtf8(dir_ / "out_9.cfg")));
+}
+
+TEST_F(ConfigPartsTest, AFailureHalfWayLeavesEveryFileAsItWas) {
+    Convert(Lines(40, 1000), kExecBufferSize);
+    ASSERT_EQ(k_.result.configParts.size(), 3u);
+    std::vector<std::string> before;
+    for (const char* name : {"out.cfg", "out_2.cfg", "out_3.cfg", "hud/out_hud.cfg"}) {
+        before.push_back(ReadFile(dir_ / name));
+    }
+    // A directory where the fourth part must go.
+    std::filesystem::create_directory(PathFromUtf8(dir_ / "out_4.cfg"));
+    Convert(Lines(60, 1000) + "seta cg_drawcrosshair 7\n", kExecBufferSize);
+    EXPECT_EQ(k_.result.status, ConversionStatus::Failed);
+    EXPECT_NE(k_.result.error.find("out_4.cfg"), std::string::npos) << k_.result.error;
+    size_t i = 0;
+    for (const char* name : {"out.cfg", "out_2.cfg", "out_3.cfg", "hud/out_hud.cfg"}) {
+        EXPECT_EQ(ReadFile(dir_ / name), before[i++]) << name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(PathFromUtf8(dir_.path()))) {
+        EXPECT_EQ(entry.path().filename().string().rfind(".out", 0), std::string::npos)
+            << "temporary file left: " << entry.path();
+    }
+}
+
+TEST_F(ConfigPartsTest, TheAccountNamesTheParts) {
+    ConversionAccount account;
+    k_.account = &account;
+    Convert(Lines(40, 1000), kExecBufferSize);
+    EXPECT_EQ(account.status, AccountStatus::Done);
+    EXPECT_EQ(account.config, dir_ / "out.cfg");
+    EXPECT_EQ(account.parts, k_.result.configParts);
+    const std::string explained = ExplainText(account);
+    EXPECT_NE(explained.find("split into 3 parts"), std::string::npos) << explained;
+    EXPECT_NE(explained.find("  out_3.cfg\n"), std::string::npos) << explained;
+    const std::string report = PlainText(MakeReport(k_));
+    EXPECT_NE(report.find("- out.cfg, out_2.cfg and out_3.cfg files are in the baseq3 directory\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Now type \\exec out in the console."), std::string::npos) << report;
+}
+
+TEST(SourceRemarkTest, ASourceThatIsNoConfigIsNamedInTheReport) {
+    struct Row {
+        const char* what;
+        std::string bytes;
+        const char* remark;  // empty: none
+    };
+    const Row rows[] = {
+        {"a config", "seta cg_drawfps 1\r\n// comment\tx\n", ""},
+        {"empty", "", "is empty"},
+        {"NUL bytes", std::string("seta a 1\n\0\0\0x", 13), "holds NUL bytes"},
+        {"a program", std::string(200, '\x01') + "ELF", "is mostly not text"},
+        {"Latin-1 and UTF-8 letters", "seta name \"J\xf6rg \xc5\x81ukasz\"\n", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        WriteFile(dir / "x.cfg", row.bytes);
+        CKonwerter k;
+        ConversionAccount account;
+        k.account = &account;
+        k.SetPaths(dir / "x.cfg");
+        k.Parsuj();
+        ASSERT_EQ(k.result.status, ConversionStatus::Done) << k.result.error;
+        const std::string report = PlainText(MakeReport(k));
+        if (std::string(row.remark).empty()) {
+            EXPECT_TRUE(k.result.warnings.empty()) << k.result.warnings.front();
+            EXPECT_TRUE(account.warnings.empty());
+            continue;
+        }
+        ASSERT_EQ(k.result.warnings.size(), 1u);
+        EXPECT_NE(k.result.warnings[0].find(row.remark), std::string::npos);
+        EXPECT_NE(k.result.warnings[0].find(dir / "x.cfg"), std::string::npos);
+        EXPECT_NE(report.find("\n" + k.result.warnings[0]), std::string::npos) << report;
+        EXPECT_EQ(account.warnings, k.result.warnings);
+        EXPECT_NE(ExplainText(account).find(row.remark), std::string::npos);
+    }
+}
+
+TEST(CopyRuleTest, TheFirstCpmaVariableIsTakenOverToo) {
+    // cg_altlightning stands first among the CPMA variables and in the OSP
+    // table too: the section sets it, so the source's line is not copied.
+    TempDir dir;
+    CKonwerter k;
+    const std::string config =
+        testing_util::ConvertText(k, dir, "seta cg_altlightning \"1\"\nseta cg_drawfps 1\n", "out");
+    EXPECT_EQ(config.find("seta cg_altlightning \"1\""), std::string::npos) << config;
+    EXPECT_EQ(config.rfind("seta cg_drawfps 1\n", 0), 0u) << config;
+}
+
+}  // namespace
