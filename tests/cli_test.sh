@@ -139,4 +139,18 @@ awk 'BEGIN { for (i = 0; i < 700; i++) printf "bind k%d \"say padding line %d\"\
 run 3 --exec-limit 0 "$work/big.cfg" && expect_contains "$out" "WARNING: CPMA Config size is greater than 16KB!" "too large"
 [ -s "$work/big_cpma.cfg" ] && pass || fail "too large config not written"
 
+# --- by default the same config is written as parts that each fit -------------
+run 0 "$work/big.cfg" && expect_contains "$out" "- big_cpma.cfg and big_cpma_2.cfg files are in the baseq3 directory" "parts named"
+expect_contains "$out" "Now type \\exec big_cpma in the console." "one exec for the parts"
+for part in "$work/big_cpma.cfg" "$work/big_cpma_2.cfg"; do
+  [ "$(wc -c < "$part")" -lt 16384 ] && pass || fail "$part does not fit the exec buffer"
+done
+
+# --- a source that is no config: converted, with a remark naming it ------------
+head -c 4096 "$convert" > "$work/program.cfg"
+run 0 "$work/program.cfg" && expect_contains "$out" "does not look like a game config" "a program as source"
+expect_contains "$out" "$work/program.cfg" "the remark names the source"
+: > "$work/empty.cfg"
+run 0 "$work/empty.cfg" && expect_contains "$out" "is empty" "an empty source"
+
 finish
