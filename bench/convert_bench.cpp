@@ -347,24 +347,16 @@ private:
     std::map<std::pair<size_t, ConfigKind>, std::string> texts_;
 };
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end = text.find('\n'); end != std::string::npos;
-         start = end + 1, end = text.find('\n', start)) {
-        lines.emplace_back(text, start, end - start);
-    }
-    if (start < text.size()) lines.emplace_back(text, start);
-    return lines;
-}
-
 // A converter whose tables hold what the 16 KB config assigns.
+// It is loaded by a conversion, which reads the config as every conversion does.
 std::unique_ptr<CKonwerter> LoadedConverter() {
     auto converter = std::make_unique<CKonwerter>();
-    converter->targetName = "bench";
-    for (const std::string& line : SplitLines(Scratch::Get().Text(16 << 10))) {
-        converter->Zapisywarka(converter->Rozloz(line));
-    }
+    Scratch& scratch = Scratch::Get();
+    converter->SetPaths(scratch.Source(16 << 10).string(),
+                        (scratch.dir() / "loaded" / "bench.cfg").string());
+    std::error_code ec;
+    fs::create_directories(scratch.dir() / "loaded", ec);
+    converter->Parsuj();
     return converter;
 }
 
@@ -473,23 +465,6 @@ BENCHMARK(BM_ConvertEmptySource)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // ---------------------------------------------------------------------------
 // The steps.
-
-// Rozloz and Zapisywarka over every line, held in memory: the parse and the store.
-void BM_ParseAndStore(benchmark::State& state) {
-    const std::string& text = Scratch::Get().Text(static_cast<size_t>(state.range(0)));
-    const std::vector<std::string> lines = SplitLines(text);
-    auto converter = std::make_unique<CKonwerter>();
-    for (auto _ : state) {
-        for (const std::string& line : lines) {
-            converter->Zapisywarka(converter->Rozloz(line));
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(text.size()));
-    state.counters["lines"] = static_cast<double>(lines.size());
-}
-BENCHMARK(BM_ParseAndStore)->Arg(16 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 // Zamieniarka: the OSP values into the CPMA ones.
 void BM_Zamieniarka(benchmark::State& state) {
