@@ -17,8 +17,11 @@ namespace fs = std::filesystem;
 #ifdef _WIN32
 // Windows reports a path that goes on past a file as a path that is not there.
 constexpr const char* kPathThroughAFile = "No such file or directory";
+// Windows refuses to replace a directory with a file as it refuses access.
+constexpr const char* kFileOverADirectory = "Permission denied";
 #else
 constexpr const char* kPathThroughAFile = "Not a directory";
+constexpr const char* kFileOverADirectory = "Is a directory";
 #endif
 
 size_t FilesIn(const fs::path& directory) {
@@ -72,6 +75,22 @@ TEST(AtomicFileTest, ErrorsNameTheFileAndTheReason) {
     }
 }
 
+// The destination turns into a directory between Open and Commit: the rename
+// fails, which is a failure of the file, and its temporary file goes.
+TEST(AtomicFileTest, FailedRenameFailsAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    const std::string path = dir / "a.cfg";
+    AtomicFile file;
+    ASSERT_TRUE(file.Open(path, "the file"));
+    file.Write("new");
+    fs::create_directory(path);
+    WriteFile(dir / "a.cfg/inside.cfg", "kept");
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.error(), "Cannot write the file \"" + path + "\": " + kFileOverADirectory + ".");
+    EXPECT_EQ(FilesIn(dir.path()), 1u) << "only the directory is left";
+    EXPECT_EQ(ReadFile(dir / "a.cfg/inside.cfg"), "kept");
+}
+
 #ifndef _WIN32
 TEST(AtomicFileTest, KeepsTheModeOfTheFileItReplaces) {
     TempDir dir;
@@ -109,6 +128,30 @@ TEST(AtomicFileTest, NameNearTheLengthLimit) {
     ASSERT_TRUE(file.Commit()) << file.error();
     EXPECT_EQ(ReadFile(path), "x");
     EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+// An existing file is the same file under every name that reaches it, a hard
+// link included, whose path has nothing in common with the other's; a copy
+// with the same bytes is another file.
+TEST(SameFileTest, AnExistingFileUnderAnyName) {
+    TempDir dir;
+    WriteFile(dir / "osp.cfg", "x");
+    WriteFile(dir / "copy.cfg", "x");
+    fs::create_directory(dir.path() / "sub");
+    fs::create_hard_link(dir.path() / "osp.cfg", dir.path() / "sub" / "hard.cfg");
+    const struct {
+        std::string a, b;
+        bool same;
+    } rows[] = {
+        {dir / "osp.cfg", dir / "sub/hard.cfg", true},
+        {dir / "sub/hard.cfg", dir / "osp.cfg", true},
+        {dir / "osp.cfg", dir / "sub/../osp.cfg", true},
+        {dir / "osp.cfg", dir / "copy.cfg", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(SameFile(PathFromUtf8(row.a), PathFromUtf8(row.b)), row.same)
+            << row.a << " and " << row.b;
+    }
 }
 
 #ifdef _WIN32
