@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#endif
+
 #include <filesystem>
 #include <string>
 
+#include "files_platform.h"
 #include "test_util.h"
 
 namespace {
@@ -172,6 +179,75 @@ TEST(SameFileTest, LetterCaseNamesTheSameFileOnWindows) {
         EXPECT_EQ(SameFile(PathFromUtf8(row.a), PathFromUtf8(row.b)), row.same)
             << row.a << " and " << row.b;
     }
+}
+#endif
+
+// A destination refused under Program Files gets a hint of where to write
+// instead: the player's own folders, or the same folder under VirtualStore.
+TEST(ProgramFilesHintTest, NamesTheFolderAndWhereToWriteInstead) {
+    const files_platform::ProtectedFolders folders = {
+        {"C:\\Program Files", "C:\\Program Files (x86)\\"}, "C:\\Users\\me\\AppData\\Local"};
+    const std::string store = "C:\\Users\\me\\AppData\\Local\\VirtualStore";
+    const auto hint = [](const std::string& folder, const std::string& instead) {
+        return "Windows lets only administrators write in \"" + folder +
+               "\". Choose a destination in your own folders, or \"" + instead +
+               "\", where Windows keeps the files an old game writes into its install folder.";
+    };
+    const struct {
+        std::string path;
+        std::string hint;
+    } rows[] = {
+        {"C:\\Program Files (x86)\\Quake III Arena\\baseq3\\autoexec_cpma.cfg",
+         hint("C:\\Program Files (x86)", store + "\\Program Files (x86)\\Quake III Arena\\baseq3")},
+        // Letter case and separators as a player or a program may spell them.
+        {"c:/program files/Quake3/baseq3/hud/my_hud.cfg",
+         hint("C:\\Program Files", store + "\\program files\\Quake3\\baseq3\\hud")},
+        {"\\\\?\\C:\\Program Files\\my.cfg", hint("C:\\Program Files", store + "\\Program Files")},
+        // Folders that only begin like one of them, and other folders.
+        {"C:\\Program Files Extra\\baseq3\\my.cfg", ""},
+        {"C:\\Program Files (x86)", ""},
+        {"D:\\Games\\Quake III Arena\\baseq3\\my.cfg", ""},
+        {"C:\\Users\\me\\Documents\\Program Files\\my.cfg", ""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ProgramFilesHint(row.path, folders), row.hint) << row.path;
+    }
+    // Without the user's folder, its variable stands in the text.
+    EXPECT_EQ(ProgramFilesHint("C:\\Program Files\\q3\\my.cfg", {{"C:\\Program Files"}, ""}),
+              hint("C:\\Program Files", "%LOCALAPPDATA%\\VirtualStore\\Program Files\\q3"));
+    EXPECT_EQ(ProgramFilesHint("C:\\Program Files\\q3\\my.cfg", {}), "") << "no such folders";
+}
+
+#ifdef _WIN32
+// Through the file layer's own error path, in a folder the environment names
+// as Program Files. Wine refuses no write there, so the destination is held
+// open without sharing, which Windows refuses with the same "Permission denied".
+TEST(ProgramFilesHintTest, RefusedDestinationUnderProgramFiles) {
+    TempDir dir;
+    const fs::path folder = dir.path() / "Program Files";
+    fs::create_directories(folder / "q3");
+    const std::string path = Utf8FromPath(folder / "q3" / "my.cfg");
+    WriteFile(path, "old");
+    const wchar_t* previous = _wgetenv(L"ProgramFiles");
+    const std::wstring saved = previous == nullptr ? L"" : previous;
+    _wputenv_s(L"ProgramFiles", folder.c_str());
+    int held = -1;
+    ASSERT_EQ(_wsopen_s(&held, PathFromUtf8(path).c_str(), _O_RDONLY, _SH_DENYRW, 0), 0);
+
+    AtomicFile file;
+    ASSERT_TRUE(file.Open(path, "the destination config")) << file.error();
+    file.Write("new");
+    EXPECT_FALSE(file.Commit());
+    _close(held);
+    _wputenv_s(L"ProgramFiles", saved.c_str());
+    const std::string refused =
+        "Cannot write the destination config \"" + path +
+        "\": Permission denied. Windows lets only administrators write in \"" +
+        Utf8FromPath(folder) + "\". Choose a destination in your own folders, or \"";
+    EXPECT_EQ(file.error().substr(0, refused.size()), refused) << file.error();
+    EXPECT_NE(file.error().find("\\VirtualStore\\"), std::string::npos) << file.error();
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(FilesIn(folder / "q3"), 1u) << "no temporary file is left";
 }
 #endif
 
