@@ -5,19 +5,6 @@ set -u
 convert=$1
 source "$(dirname "$0")/support/checks.sh"
 
-# run EXPECTED_STATUS ARGS...: runs the command, keeps its output in $out and $err.
-run() {
-  local expected=$1; shift
-  "$convert" "$@" >"$work/out" 2>"$work/err"
-  status=$?
-  out=$(cat "$work/out"); err=$(cat "$work/err")
-  if [ "$status" -ne "$expected" ]; then
-    fail "'$*' exited $status, expected $expected; stderr: $err"
-    return 1
-  fi
-  pass
-}
-
 expect_contains() { # TEXT NEEDLE WHAT
   case "$1" in *"$2"*) pass ;; *) fail "$3: [$1] lacks [$2]" ;; esac
 }
