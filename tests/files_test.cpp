@@ -216,6 +216,8 @@ TEST(ProgramFilesHintTest, NamesTheFolderAndWhereToWriteInstead) {
     EXPECT_EQ(ProgramFilesHint("C:\\Program Files\\q3\\my.cfg", {{"C:\\Program Files"}, ""}),
               hint("C:\\Program Files", "%LOCALAPPDATA%\\VirtualStore\\Program Files\\q3"));
     EXPECT_EQ(ProgramFilesHint("C:\\Program Files\\q3\\my.cfg", {}), "") << "no such folders";
+    // A folder that is a whole drive.
+    EXPECT_EQ(ProgramFilesHint("D:\\my.cfg", {{"D:\\"}, "L:"}), hint("D:", "L:\\VirtualStore"));
 }
 
 #ifdef _WIN32

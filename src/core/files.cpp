@@ -2,6 +2,7 @@
 // files, built on the primitives of files_platform.h.
 #include "files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <system_error>
@@ -55,14 +56,16 @@ std::string ProgramFilesHint(const std::string& path,
         // Windows keeps the redirected files of "C:\DIR\NAME" in
         // "LOCALAPPDATA\VirtualStore\DIR\NAME".
         const std::string directory = file.substr(0, file.rfind('\\'));
-        const size_t afterDrive = directory.find('\\');
-        const std::string store =
-            (folders.localAppData.empty() ? std::string("%LOCALAPPDATA%")
-                                          : WindowsPathText(folders.localAppData)) +
-            "\\VirtualStore" + directory.substr(afterDrive);
-        return "Windows lets only administrators write in \"" + folder +
-               "\". Choose a destination in your own folders, or \"" + store +
-               "\", where Windows keeps the files an old game writes into its install folder.";
+        const size_t afterDrive = std::min(directory.find('\\'), directory.size());
+        std::string hint = "Windows lets only administrators write in \"";
+        hint += folder;
+        hint += "\". Choose a destination in your own folders, or \"";
+        hint += folders.localAppData.empty() ? std::string("%LOCALAPPDATA%")
+                                             : WindowsPathText(folders.localAppData);
+        hint += "\\VirtualStore";
+        hint.append(directory, afterDrive);
+        hint += "\", where Windows keeps the files an old game writes into its install folder.";
+        return hint;
     }
     return std::string();
 }
