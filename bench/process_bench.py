@@ -184,58 +184,46 @@ def convert_runner(convert, source, destination):
     return run
 
 
-def convert_against_cp(results, convert, bench_binary, build, pairs):
-    target = f"16 KB conversion no slower than cp ({CONVERT_VS_CP_MAX}x)"
+def convert_against(results, convert, bench_binary, build, pairs, size, yardstick, redirect,
+                    target, limit, warmup=5, throughput=False):
+    """vantorix-convert against a baseline command that copies the same player config.
+
+    The baseline is the program `yardstick` (found on the PATH) run as
+    `yardstick SOURCE COPY`, or with `redirect` as `yardstick SOURCE > COPY`,
+    whose time then includes opening COPY as a shell would. The pairs run in
+    each place of places(build); `target` and `limit` judge the median ratio."""
+    size_text = f"{size // MB} MB" if size >= MB else f"{size // KB} KB"
+    tag = size_text.replace(" ", "")[:-1].lower()
+    program = shutil.which(yardstick) or f"/bin/{yardstick}"
     for label, directory in places(build):
-        print(f"\nvantorix-convert against cp, 16 KB player config, {label}, {pairs} pairs")
+        print(f"\nvantorix-convert against {yardstick}, {size_text} player config, {label}, "
+              f"{pairs} pairs")
         work = tempfile.mkdtemp(prefix="vantorix-bench-", dir=directory)
         try:
-            source = os.path.join(work, "player16k.cfg")
-            write_config(bench_binary, 16 * KB, source)
-            copy = os.path.join(work, "copy16k.cfg")
-            cp = shutil.which("cp") or "/bin/cp"
+            source = os.path.join(work, f"player{tag}.cfg")
+            write_config(bench_binary, size, source)
+            copy = os.path.join(work, f"copy{tag}.cfg")
 
-            def run_cp():
-                seconds, status = run_blocking([cp, source, copy])
+            def run_baseline():
+                if redirect:
+                    start = time.perf_counter()
+                    with open(copy, "wb") as destination:
+                        _, status = run_blocking([program, source], stdout=destination)
+                    seconds = time.perf_counter() - start
+                else:
+                    seconds, status = run_blocking([program, source, copy])
                 if status != 0:
-                    sys.exit(f"cp failed with status {status}")
+                    sys.exit(f"{yardstick} failed with status {status}")
                 return seconds
 
-            report_pairs(results, "vantorix-convert", "cp",
-                         paired(convert_runner(convert, source,
-                                               os.path.join(work, "player16k_cpma.cfg")),
-                                run_cp, pairs),
-                         f"{target}, {label}", CONVERT_VS_CP_MAX)
-        finally:
-            shutil.rmtree(work, ignore_errors=True)
-
-
-def convert_against_cat(results, convert, bench_binary, build, pairs):
-    target = f"20 MB conversion within {CONVERT_VS_CAT_MAX}x of cat SOURCE > DEST"
-    for label, directory in places(build):
-        print(f"\nvantorix-convert against cat, 20 MB player config, {label}, {pairs} pairs")
-        work = tempfile.mkdtemp(prefix="vantorix-bench-", dir=directory)
-        try:
-            source = os.path.join(work, "player20m.cfg")
-            write_config(bench_binary, 20 * MB, source)
-            copy = os.path.join(work, "copy20m.cfg")
-            cat = shutil.which("cat") or "/bin/cat"
-
-            def run_cat():
-                start = time.perf_counter()
-                with open(copy, "wb") as destination:
-                    seconds, status = run_blocking([cat, source], stdout=destination)
-                if status != 0:
-                    sys.exit(f"cat failed with status {status}")
-                return time.perf_counter() - start
-
             measured = paired(convert_runner(convert, source,
-                                             os.path.join(work, "player20m_cpma.cfg")),
-                              run_cat, pairs, warmup=2)
-            report_pairs(results, "vantorix-convert", "cat", measured, f"{target}, {label}",
-                         CONVERT_VS_CAT_MAX)
-            mb_s = 20 / statistics.median(measured[0])
-            results.figure("vantorix-convert, throughput", f"{mb_s:.0f} MB/s")
+                                             os.path.join(work, f"player{tag}_cpma.cfg")),
+                              run_baseline, pairs, warmup=warmup)
+            report_pairs(results, "vantorix-convert", yardstick, measured, f"{target}, {label}",
+                         limit)
+            if throughput:
+                mb_s = size / MB / statistics.median(measured[0])
+                results.figure("vantorix-convert, throughput", f"{mb_s:.0f} MB/s")
         finally:
             shutil.rmtree(work, ignore_errors=True)
 
@@ -545,8 +533,12 @@ def main():
     machine(results)
     results.figure("vantorix-convert", convert)
     in_process(results, args.bench_json)
-    convert_against_cp(results, convert, bench_binary, build, args.pairs)
-    convert_against_cat(results, convert, bench_binary, build, args.large_pairs)
+    convert_against(results, convert, bench_binary, build, args.pairs, 16 * KB, "cp", False,
+                    f"16 KB conversion no slower than cp ({CONVERT_VS_CP_MAX}x)",
+                    CONVERT_VS_CP_MAX)
+    convert_against(results, convert, bench_binary, build, args.large_pairs, 20 * MB, "cat", True,
+                    f"20 MB conversion within {CONVERT_VS_CAT_MAX}x of cat SOURCE > DEST",
+                    CONVERT_VS_CAT_MAX, warmup=2, throughput=True)
     work = tempfile.mkdtemp(prefix="vantorix-process-bench-", dir=build)
     try:
         peak_memory(results, convert, bench_binary, work)

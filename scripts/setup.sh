@@ -18,7 +18,7 @@ packages=(
   ioquake3-server
   python3 dpkg-dev file
   clang libclang-rt-14-dev clang-tidy cppcheck perl
-  time
+  time strace
   nlohmann-json3-dev
   lintian desktop-file-utils appstream
 )

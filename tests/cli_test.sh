@@ -5,19 +5,6 @@ set -u
 convert=$1
 source "$(dirname "$0")/support/checks.sh"
 
-# run EXPECTED_STATUS ARGS...: runs the command, keeps its output in $out and $err.
-run() {
-  local expected=$1; shift
-  "$convert" "$@" >"$work/out" 2>"$work/err"
-  status=$?
-  out=$(cat "$work/out"); err=$(cat "$work/err")
-  if [ "$status" -ne "$expected" ]; then
-    fail "'$*' exited $status, expected $expected; stderr: $err"
-    return 1
-  fi
-  pass
-}
-
 expect_contains() { # TEXT NEEDLE WHAT
   case "$1" in *"$2"*) pass ;; *) fail "$3: [$1] lacks [$2]" ;; esac
 }
@@ -120,6 +107,12 @@ done
 ln -s my.cfg "$work/q3/link.cfg"
 run 1 "$work/q3/my.cfg" "$work/q3/link.cfg" && expect_contains "$err" "is the source file itself" "link to the source"
 expect_same_file "$work/q3/my.cfg" "$source_sum" "source behind a link"
+# A hard link elsewhere shares no part of its path with the source.
+mkdir -p "$work/other"
+ln "$work/q3/my.cfg" "$work/other/hard.cfg"
+run 1 "$work/q3/my.cfg" "$work/other/hard.cfg" &&
+  expect_contains "$err" "is the source file itself" "hard link to the source"
+[ "$work/q3/my.cfg" -ef "$work/other/hard.cfg" ] && pass || fail "the hard link was replaced"
 
 run 1 "$work/q3/my.cfg" "$work/missing/out.cfg" && expect_contains "$err" "$work/missing/out.cfg" "missing directory"
 expect_contains "$err" "No such file or directory" "missing directory"

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#endif
+
 #include <filesystem>
 #include <string>
 
+#include "files_platform.h"
 #include "test_util.h"
 
 namespace {
@@ -17,8 +24,11 @@ namespace fs = std::filesystem;
 #ifdef _WIN32
 // Windows reports a path that goes on past a file as a path that is not there.
 constexpr const char* kPathThroughAFile = "No such file or directory";
+// Windows refuses to replace a directory with a file as it refuses access.
+constexpr const char* kFileOverADirectory = "Permission denied";
 #else
 constexpr const char* kPathThroughAFile = "Not a directory";
+constexpr const char* kFileOverADirectory = "Is a directory";
 #endif
 
 size_t FilesIn(const fs::path& directory) {
@@ -72,6 +82,22 @@ TEST(AtomicFileTest, ErrorsNameTheFileAndTheReason) {
     }
 }
 
+// The destination turns into a directory between Open and Commit: the rename
+// fails, which is a failure of the file, and its temporary file goes.
+TEST(AtomicFileTest, FailedRenameFailsAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    const std::string path = dir / "a.cfg";
+    AtomicFile file;
+    ASSERT_TRUE(file.Open(path, "the file"));
+    file.Write("new");
+    fs::create_directory(path);
+    WriteFile(dir / "a.cfg/inside.cfg", "kept");
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.error(), "Cannot write the file \"" + path + "\": " + kFileOverADirectory + ".");
+    EXPECT_EQ(FilesIn(dir.path()), 1u) << "only the directory is left";
+    EXPECT_EQ(ReadFile(dir / "a.cfg/inside.cfg"), "kept");
+}
+
 #ifndef _WIN32
 TEST(AtomicFileTest, KeepsTheModeOfTheFileItReplaces) {
     TempDir dir;
@@ -111,6 +137,30 @@ TEST(AtomicFileTest, NameNearTheLengthLimit) {
     EXPECT_EQ(FilesIn(dir.path()), 1u);
 }
 
+// An existing file is the same file under every name that reaches it, a hard
+// link included, whose path has nothing in common with the other's; a copy
+// with the same bytes is another file.
+TEST(SameFileTest, AnExistingFileUnderAnyName) {
+    TempDir dir;
+    WriteFile(dir / "osp.cfg", "x");
+    WriteFile(dir / "copy.cfg", "x");
+    fs::create_directory(dir.path() / "sub");
+    fs::create_hard_link(dir.path() / "osp.cfg", dir.path() / "sub" / "hard.cfg");
+    const struct {
+        std::string a, b;
+        bool same;
+    } rows[] = {
+        {dir / "osp.cfg", dir / "sub/hard.cfg", true},
+        {dir / "sub/hard.cfg", dir / "osp.cfg", true},
+        {dir / "osp.cfg", dir / "sub/../osp.cfg", true},
+        {dir / "osp.cfg", dir / "copy.cfg", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(SameFile(PathFromUtf8(row.a), PathFromUtf8(row.b)), row.same)
+            << row.a << " and " << row.b;
+    }
+}
+
 #ifdef _WIN32
 // NTFS names are the same file whatever their letter case, and an existing
 // file stays the same file under any name that reaches it.
@@ -129,6 +179,77 @@ TEST(SameFileTest, LetterCaseNamesTheSameFileOnWindows) {
         EXPECT_EQ(SameFile(PathFromUtf8(row.a), PathFromUtf8(row.b)), row.same)
             << row.a << " and " << row.b;
     }
+}
+#endif
+
+// A destination refused under Program Files gets a hint of where to write
+// instead: the player's own folders, or the same folder under VirtualStore.
+TEST(ProgramFilesHintTest, NamesTheFolderAndWhereToWriteInstead) {
+    const files_platform::ProtectedFolders folders = {
+        {"C:\\Program Files", "C:\\Program Files (x86)\\"}, "C:\\Users\\me\\AppData\\Local"};
+    const std::string store = "C:\\Users\\me\\AppData\\Local\\VirtualStore";
+    const auto hint = [](const std::string& folder, const std::string& instead) {
+        return "Windows lets only administrators write in \"" + folder +
+               "\". Choose a destination in your own folders, or \"" + instead +
+               "\", where Windows keeps the files an old game writes into its install folder.";
+    };
+    const struct {
+        std::string path;
+        std::string hint;
+    } rows[] = {
+        {"C:\\Program Files (x86)\\Quake III Arena\\baseq3\\autoexec_cpma.cfg",
+         hint("C:\\Program Files (x86)", store + "\\Program Files (x86)\\Quake III Arena\\baseq3")},
+        // Letter case and separators as a player or a program may spell them.
+        {"c:/program files/Quake3/baseq3/hud/my_hud.cfg",
+         hint("C:\\Program Files", store + "\\program files\\Quake3\\baseq3\\hud")},
+        {"\\\\?\\C:\\Program Files\\my.cfg", hint("C:\\Program Files", store + "\\Program Files")},
+        // Folders that only begin like one of them, and other folders.
+        {"C:\\Program Files Extra\\baseq3\\my.cfg", ""},
+        {"C:\\Program Files (x86)", ""},
+        {"D:\\Games\\Quake III Arena\\baseq3\\my.cfg", ""},
+        {"C:\\Users\\me\\Documents\\Program Files\\my.cfg", ""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ProgramFilesHint(row.path, folders), row.hint) << row.path;
+    }
+    // Without the user's folder, its variable stands in the text.
+    EXPECT_EQ(ProgramFilesHint("C:\\Program Files\\q3\\my.cfg", {{"C:\\Program Files"}, ""}),
+              hint("C:\\Program Files", "%LOCALAPPDATA%\\VirtualStore\\Program Files\\q3"));
+    EXPECT_EQ(ProgramFilesHint("C:\\Program Files\\q3\\my.cfg", {}), "") << "no such folders";
+    // A folder that is a whole drive.
+    EXPECT_EQ(ProgramFilesHint("D:\\my.cfg", {{"D:\\"}, "L:"}), hint("D:", "L:\\VirtualStore"));
+}
+
+#ifdef _WIN32
+// Through the file layer's own error path, in a folder the environment names
+// as Program Files. Wine refuses no write there, so the destination is held
+// open without sharing, which Windows refuses with the same "Permission denied".
+TEST(ProgramFilesHintTest, RefusedDestinationUnderProgramFiles) {
+    TempDir dir;
+    const fs::path folder = dir.path() / "Program Files";
+    fs::create_directories(folder / "q3");
+    const std::string path = Utf8FromPath(folder / "q3" / "my.cfg");
+    WriteFile(path, "old");
+    const wchar_t* previous = _wgetenv(L"ProgramFiles");
+    const std::wstring saved = previous == nullptr ? L"" : previous;
+    _wputenv_s(L"ProgramFiles", folder.c_str());
+    int held = -1;
+    ASSERT_EQ(_wsopen_s(&held, PathFromUtf8(path).c_str(), _O_RDONLY, _SH_DENYRW, 0), 0);
+
+    AtomicFile file;
+    ASSERT_TRUE(file.Open(path, "the destination config")) << file.error();
+    file.Write("new");
+    EXPECT_FALSE(file.Commit());
+    _close(held);
+    _wputenv_s(L"ProgramFiles", saved.c_str());
+    const std::string refused =
+        "Cannot write the destination config \"" + path +
+        "\": Permission denied. Windows lets only administrators write in \"" +
+        Utf8FromPath(folder) + "\". Choose a destination in your own folders, or \"";
+    EXPECT_EQ(file.error().substr(0, refused.size()), refused) << file.error();
+    EXPECT_NE(file.error().find("\\VirtualStore\\"), std::string::npos) << file.error();
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(FilesIn(folder / "q3"), 1u) << "no temporary file is left";
 }
 #endif
 

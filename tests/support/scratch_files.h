@@ -2,16 +2,14 @@
 // target and the benchmarks.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
-#ifdef _WIN32
-#include <random>
-#endif
+
+#include "files.h"
 
 namespace scratch {
 
@@ -20,8 +18,8 @@ namespace scratch {
 class ScratchDir {
 public:
     explicit ScratchDir(const std::string& prefix = "vantorix-test") {
-#ifdef _WIN32
-        // No mkdtemp on Windows: a random name that is not taken yet.
+        // A random name that is not taken yet: creating a directory fails
+        // when the name is there, whatever made it.
         std::random_device random;
         std::error_code ec;
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -32,11 +30,6 @@ public:
                 break;
             }
         }
-#else
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-#endif
     }
     ~ScratchDir() {
         std::error_code ec;
@@ -45,9 +38,7 @@ public:
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 
-    const std::filesystem::path& path() const {
-        return path_;
-    }
+    const std::filesystem::path& path() const { return path_; }
     // The path of a file in the directory, as UTF-8 text.
     std::string operator/(const std::string& name) const {
         const auto text = (path_ / std::filesystem::u8path(name)).u8string();
@@ -58,18 +49,9 @@ private:
     std::filesystem::path path_;
 };
 
-// fopen for a path of any characters.
-inline std::FILE* OpenScratchFile(const std::filesystem::path& path, bool write) {
-#ifdef _WIN32
-    return _wfopen(path.c_str(), write ? L"wb" : L"rb");
-#else
-    return std::fopen(path.c_str(), write ? "wb" : "rb");
-#endif
-}
-
 // Replaces a file's bytes; false when it cannot.
 inline bool WriteFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::FILE* file = OpenScratchFile(path, true);
+    std::FILE* file = OpenFile(path, "wb");
     if (file == nullptr) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return std::fclose(file) == 0 && written;
@@ -78,7 +60,7 @@ inline bool WriteFile(const std::filesystem::path& path, std::string_view bytes)
 // A file's bytes; empty when it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& path) {
     std::string bytes;
-    std::FILE* file = OpenScratchFile(path, false);
+    std::FILE* file = OpenFile(path, "rb");
     if (file == nullptr) return bytes;
     char buffer[1 << 14];
     size_t got = 0;

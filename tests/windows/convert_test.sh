@@ -12,18 +12,8 @@ convert=$1
 example=$2
 source "$(dirname "$0")/../support/checks.sh"
 
-# run EXPECTED_STATUS ARGS...: the output in $out and $err, CR LF read as LF.
-run() {
-  local expected=$1; shift
-  "$convert" "$@" >"$work/out" 2>"$work/err"
-  status=$?
-  out=$(tr -d '\r' < "$work/out"); err=$(tr -d '\r' < "$work/err")
-  if [ "$status" -ne "$expected" ]; then
-    fail "'$*' exited $status, expected $expected; stderr: $err"
-    return 1
-  fi
-  pass
-}
+# run reads the output's CR LF as LF.
+run_reads_crlf=1
 
 contains() { case "$1" in *"$2"*) return 0 ;; *) return 1 ;; esac; }
 # Every line end of the file is CR LF: each LF has a CR before it, and there

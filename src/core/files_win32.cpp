@@ -1,0 +1,230 @@
+// The file layer's primitives on Windows: wide-character paths, CreateFileW,
+// FlushFileBuffers, MoveFileExW, file identity by volume and index, and the
+// console's control handler thread.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <system_error>
+
+#include "files.h"
+#include "files_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace files_platform {
+
+namespace {
+
+// Temporary files of the AtomicFiles in this process that are neither renamed
+// into place nor dropped yet. The console's control handler runs on a thread
+// of its own, so the table is guarded by a lock; once the handler has removed
+// the files, no new one is made.
+std::mutex pendingLock;
+std::wstring pendingPaths[kPendingSlots];
+bool pendingUsed[kPendingSlots] = {};
+bool interrupted = false;
+
+// The errno value that says what a Windows error says, so that messages read
+// as they do on other systems.
+int ErrnoFromWindows(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME: return ENOENT;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return EACCES;
+        case ERROR_WRITE_PROTECT: return EROFS;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS: return EEXIST;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+        case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+        case ERROR_INVALID_NAME: return EINVAL;
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY: return ENOMEM;
+        default: return EIO;
+    }
+}
+
+// The volume serial number and file index of an existing file or directory,
+// which tell it apart whatever name reaches it; false when it cannot be opened.
+bool FileIdentity(const fs::path& path, BY_HANDLE_FILE_INFORMATION& info) {
+    const HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool known = GetFileInformationByHandle(handle, &info) != 0;
+    CloseHandle(handle);
+    return known;
+}
+
+// Creates a new file for writing that RemovePendingTemporaryFiles can delete
+// while it is still open; nullptr with errno set when it cannot.
+std::FILE* CreateNewFile(const fs::path& path) {
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = ErrnoFromWindows(GetLastError());
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        errno = EMFILE;
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "wb");
+    if (file == nullptr) {
+        const int error = errno;
+        _close(fd);
+        errno = error;
+    }
+    return file;
+}
+
+// Enters a temporary file into the table; the caller holds the lock.
+// The slot, or -1 when the table is full.
+int NotePending(const fs::path& path) {
+    for (int slot = 0; slot < kPendingSlots; ++slot) {
+        if (pendingUsed[slot]) continue;
+        pendingPaths[slot] = path.native();
+        pendingUsed[slot] = true;
+        return slot;
+    }
+    return -1;
+}
+
+// Takes a temporary file out of the table, under the same condition.
+void ForgetPending(int& slot) {
+    if (slot >= 0) pendingUsed[slot] = false;
+    slot = -1;
+}
+
+// The UTF-8 text of an environment variable; empty when it is not set.
+std::string Environment(const wchar_t* name) {
+    const wchar_t* value = _wgetenv(name);
+    return value == nullptr ? std::string() : Utf8FromPath(fs::path(value));
+}
+
+}  // namespace
+
+std::FILE* CreateTemporaryFile(const fs::path& target, fs::path& temporary, int& slot) {
+    const fs::path directory = target.parent_path();
+    const fs::path name = target.filename();
+    std::FILE* file = nullptr;
+    int error = EINTR;
+    {
+        const std::lock_guard<std::mutex> hold(pendingLock);
+        if (!interrupted) {
+            // Random names until one is not taken yet.
+            static std::minstd_rand random(std::random_device{}() ^ GetCurrentProcessId());
+            constexpr char kLetters[] =
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+            errno = EEXIST;
+            for (int attempt = 0; attempt < 100 && file == nullptr && errno == EEXIST; ++attempt) {
+                std::string suffix(6, ' ');
+                for (char& letter : suffix) letter = kLetters[random() % (sizeof kLetters - 1)];
+                temporary = directory / TemporaryName(name, suffix);
+                file = CreateNewFile(temporary);
+            }
+            if (file == nullptr) {
+                error = errno;
+                temporary.clear();
+            } else {
+                slot = NotePending(temporary);
+            }
+        }
+    }
+    if (file == nullptr) errno = error;
+    return file;
+}
+
+int WriteLarge(std::FILE* file, std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 0 : errno;
+}
+
+int SyncToDisk(std::FILE* file) {
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))))) {
+        return ErrnoFromWindows(GetLastError());
+    }
+    return 0;
+}
+
+int Replace(const fs::path& temporary, const fs::path& target, int& slot) {
+    // Replaces an existing destination in one step (plain rename refuses to),
+    // and returns once the change is on the disk.
+    const std::lock_guard<std::mutex> hold(pendingLock);
+    if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return ErrnoFromWindows(GetLastError());
+    }
+    ForgetPending(slot);
+    return 0;
+}
+
+void RemoveTemporary(const fs::path& temporary, int& slot) {
+    const std::lock_guard<std::mutex> hold(pendingLock);
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    ForgetPending(slot);
+}
+
+Identity CompareIdentity(const fs::path& a, const fs::path& b) {
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    if (!FileIdentity(a, first) || !FileIdentity(b, second)) return Identity::kUnknown;
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+                   first.nFileIndexHigh == second.nFileIndexHigh &&
+                   first.nFileIndexLow == second.nFileIndexLow
+               ? Identity::kSame
+               : Identity::kDifferent;
+}
+
+// Compared without letter case, as NTFS compares names.
+bool SamePathText(const fs::path& a, const fs::path& b) {
+    const std::wstring& left = a.native();
+    const std::wstring& right = b.native();
+    return left.size() <= INT_MAX && right.size() <= INT_MAX &&
+           CompareStringOrdinal(left.c_str(), static_cast<int>(left.size()), right.c_str(),
+                                static_cast<int>(right.size()), TRUE) == CSTR_EQUAL;
+}
+
+ProtectedFolders WriteProtectedFolders() {
+    ProtectedFolders folders;
+    for (const wchar_t* name : {L"ProgramFiles", L"ProgramFiles(x86)"}) {
+        std::string folder = Environment(name);
+        if (!folder.empty()) folders.programFiles.push_back(std::move(folder));
+    }
+    folders.localAppData = Environment(L"LOCALAPPDATA");
+    return folders;
+}
+
+}  // namespace files_platform
+
+void RemovePendingTemporaryFiles() {
+    using namespace files_platform;
+    const std::lock_guard<std::mutex> hold(pendingLock);
+    interrupted = true;
+    for (int slot = 0; slot < kPendingSlots; ++slot) {
+        if (pendingUsed[slot]) DeleteFileW(pendingPaths[slot].c_str());
+    }
+}
+
+std::FILE* OpenFile(const fs::path& path, const char* mode) {
+    std::wstring wideMode(mode, mode + std::strlen(mode));
+    return _wfopen(path.c_str(), wideMode.c_str());
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A conversion's files reach the disk before they replace the old ones: under
+# strace, each temporary file gets its last write, then its fsync, and only
+# then the rename onto its destination; a rename of a file never synchronised
+# could leave an empty destination after a power cut.
+#
+# Usage: durable_test.sh VANTORIX_CONVERT
+# Exits 77 (skipped) where strace is missing or not allowed to trace.
+set -u
+convert=$1
+source "$(dirname "$0")/support/checks.sh"
+
+if ! command -v strace >/dev/null 2>&1; then
+  echo "skipped: strace is not installed"
+  exit 77
+fi
+if ! strace -o /dev/null true 2>/dev/null; then
+  echo "skipped: strace may not trace here"
+  exit 77
+fi
+
+mkdir -p "$work/q3"
+printf 'seta cg_drawfps "1"\nseta rate "30000"\nbind x "+attack"\n' > "$work/q3/my.cfg"
+printf 'the earlier config\n' > "$work/q3/out.cfg"
+# -y prints each descriptor with the path of its file, so the calls on one
+# temporary file can be told apart from the others.
+strace -f -y -qq -o "$work/trace" -e trace=write,pwrite64,writev,fsync,fdatasync,rename,renameat,renameat2 \
+  "$convert" "$work/q3/my.cfg" "$work/q3/out.cfg" >/dev/null 2>&1
+check '[ $? -eq 0 ]' "the conversion under strace failed"
+
+# The renames, in the order they happened: "TEMPORARY DESTINATION" a line.
+renames=$(sed -nE 's/^([0-9]+ +)?rename(at2?)?\((AT_FDCWD[^,]*, )?"([^"]+)", (AT_FDCWD[^,]*, )?"([^"]+)".*= 0$/\4 \6/p' "$work/trace")
+check '[ "$(printf "%s\n" "$renames" | grep -c .)" -eq 2 ]' \
+  "expected two renames (the config and the HUD file), found: $renames"
+while read -r temporary destination; do
+  [ -n "$temporary" ] || continue
+  # Line numbers in the trace of the calls on this temporary file.
+  rename_line=$(grep -nF "\"$temporary\", " "$work/trace" | grep -E 'rename' | head -n 1 | cut -d: -f1)
+  sync_line=$(grep -nE "f(data)?sync\([0-9]+<" "$work/trace" | grep -F "<$temporary>" | tail -n 1 | cut -d: -f1)
+  last_write=$(grep -nE "(p?write(64)?|writev)\([0-9]+<" "$work/trace" | grep -F "<$temporary>" | tail -n 1 | cut -d: -f1)
+  if [ -z "$sync_line" ]; then
+    fail "$destination: its temporary file was never synchronised before the rename"
+    continue
+  fi
+  check '[ "$sync_line" -lt "$rename_line" ]' "$destination: synchronised after the rename"
+  check '[ -n "$last_write" ] && [ "$last_write" -lt "$sync_line" ]' \
+    "$destination: written after its fsync, or never written"
+done <<< "$renames"
+
+check 'grep -q "seta cg_drawfps" "$work/q3/out.cfg"' "the destination does not hold the conversion"
+finish
