@@ -18,13 +18,18 @@ namespace scratch {
 class ScratchDir {
 public:
     explicit ScratchDir(const std::string& prefix = "vantorix-test") {
-        // A random name that is not taken yet: creating a directory fails
-        // when the name is there, whatever made it.
+        // Six random characters, as mkdtemp gives them, until the name is not
+        // taken yet: creating a directory fails when the name is there.
+        constexpr char kLetters[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
         std::random_device random;
         std::error_code ec;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::filesystem::path candidate = std::filesystem::temp_directory_path(ec) /
-                                                    (prefix + "-" + std::to_string(random()));
+            std::string name = prefix + "-XXXXXX";
+            for (size_t i = name.size() - 6; i < name.size(); ++i) {
+                name[i] = kLetters[random() % (sizeof kLetters - 1)];
+            }
+            const std::filesystem::path candidate = std::filesystem::temp_directory_path(ec) / name;
             if (!ec && std::filesystem::create_directory(candidate, ec) && !ec) {
                 path_ = candidate;
                 break;
