@@ -140,7 +140,8 @@ for part in "$work/big_cpma.cfg" "$work/big_cpma_2.cfg"; do
 done
 
 # --- a source that is no config: converted, with a remark naming it ------------
-head -c 4096 "$convert" > "$work/program.cfg"
+# The first bytes of a Windows program.
+printf 'MZ\220\000\003\000\000\000\004\000\000\000\377\377\000\000' > "$work/program.cfg"
 run 0 "$work/program.cfg" && expect_contains "$out" "does not look like a game config" "a program as source"
 expect_contains "$out" "$work/program.cfg" "the remark names the source"
 : > "$work/empty.cfg"

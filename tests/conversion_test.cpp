@@ -3,6 +3,7 @@
 // copy rule for a name of both tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -212,7 +213,7 @@ TEST_F(ConfigPartsTest, AFailureHalfWayLeavesEveryFileAsItWas) {
     for (const char* name : {"out.cfg", "out_2.cfg", "out_3.cfg", "hud/out_hud.cfg"}) {
         EXPECT_EQ(ReadFile(dir_ / name), before[i++]) << name;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(PathFromUtf8(dir_.path()))) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
         EXPECT_EQ(entry.path().filename().string().rfind(".out", 0), std::string::npos)
             << "temporary file left: " << entry.path();
     }
@@ -269,7 +270,10 @@ TEST(SourceRemarkTest, ASourceThatIsNoConfigIsNamedInTheReport) {
         EXPECT_NE(k.result.warnings[0].find(dir / "x.cfg"), std::string::npos);
         EXPECT_NE(report.find("\n" + k.result.warnings[0]), std::string::npos) << report;
         EXPECT_EQ(account.warnings, k.result.warnings);
-        EXPECT_NE(ExplainText(account).find(row.remark), std::string::npos);
+        // The explanation wraps the remark at blanks.
+        std::string explained = ExplainText(account);
+        std::replace(explained.begin(), explained.end(), '\n', ' ');
+        EXPECT_NE(explained.find(row.remark), std::string::npos) << explained;
     }
 }
 
