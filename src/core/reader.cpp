@@ -24,12 +24,17 @@ namespace fs = std::filesystem;
 namespace {
 
 // What the parser makes of each byte: blanks separate the words of a line,
-// and a blank or a double quote ends a name.
-enum : unsigned char { kBlank = 1, kNameEnd = 2 };
+// a blank or a double quote ends a name, and a variable's name starts with
+// one of a few letters, in either case.
+enum : unsigned char { kBlank = 1, kNameEnd = 2, kNameStart = 4 };
 constexpr std::array<unsigned char, 256> kByteClasses = [] {
     std::array<unsigned char, 256> classes{};
     classes[' '] = classes['\t'] = kBlank | kNameEnd;
     classes['"'] = kNameEnd;
+    for (const char letter : kVariableNameInitials) {
+        classes[static_cast<unsigned char>(letter)] |= kNameStart;
+        classes[static_cast<unsigned char>(letter - 'a' + 'A')] |= kNameStart;
+    }
     return classes;
 }();
 
@@ -272,19 +277,24 @@ size_t NormaliseLines(char* text, size_t size, bool& cutting) {
 constexpr size_t kBufferSlack = 16;
 
 // Whether a line must be parsed: whether it may assign a variable of the
-// tables. Most lines of a config are settled by their first bytes: a binding
-// or a comment cannot, and neither can an assignment keyword and NAME, or a
-// first word NAME, when no table name starts with NAME's first bytes. A line
-// that starts with a blank is left to the parser. Reads 13 bytes from the
-// line's start, whatever its length.
-bool MayAssignKnownVariable(const char* line, const char* lineEnd) {
+// tables. Most lines of a config are settled by their first bytes: a binding,
+// a comment or another command cannot, as no name starts as they do; an
+// assignment keyword and NAME, or a first word NAME, cannot when no table
+// name starts with NAME's first bytes. A line that starts with a blank is
+// left to the parser. Reads 13 bytes from the line's start, whatever its
+// length; the byte at `lineEnd` must be a LF or a NUL.
+[[gnu::always_inline]] inline bool MayAssignKnownVariable(const char* line, const char* lineEnd) {
     size_t nameAt = 0;
     const uint32_t word = FourChars(line);
+    // Lower case first: every line of a config the game saved.
     if (word == FourChars("seta") && IsBlank(line[4])) {
-        nameAt = 5;  // as the game saves a config
+        nameAt = 5;
+    } else if (word == FourChars("set ") || word == FourChars("set\t")) {
+        nameAt = 4;
     } else {
-        if (line == lineEnd || word == FourChars("bind")) return false;
-        if (IsBlank(*line)) return true;
+        const unsigned char first = kByteClasses[static_cast<unsigned char>(*line)];
+        if ((first & kBlank) != 0) return true;
+        if ((first & kNameStart) == 0) return false;
         nameAt = AssignmentKeyword(line, static_cast<size_t>(lineEnd - line));
         // No keyword: the first word may be the name itself.
         if (nameAt == 0) return MayBeVariableName(line);
