@@ -2,12 +2,11 @@
 // assignments.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -18,8 +17,6 @@
 #include "account.h"
 #include "files.h"
 #include "tables.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
