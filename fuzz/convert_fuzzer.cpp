@@ -2,8 +2,11 @@
 //
 // Each input is written once as the source file and converted by Parsuj into a
 // scratch directory, as the command would. The result is then checked against
-// the same conversion done in memory, line by line, through the public steps:
-// Rozloz, Zapisywarka, ToHUD, HudFileText, SetSectionValues and ConfigSection. Any crash,
+// a model of the same conversion done in memory, line by line: each line read
+// by a plain parser of its own (not the reader's, so that a fault of the
+// reader shows as a difference), its value stored the slow way, then the
+// public steps ToHUD, HudFileText, SetSectionValues and ConfigSection.
+// Rozloz is checked against the plain parser on every line. Any crash,
 // sanitizer report, failed conversion, difference or leftover temporary file
 // is a finding.
 #include <cstdint>
@@ -56,16 +59,120 @@ const Workspace& Scratch() {
 
 using scratch::ReadFile;
 
-bool IsCpmaVariable(const CKonwerter& converter, const std::string& lowerCaseName) {
-    for (const CCommand& var : converter.cpmaVars) {
-        if (var.name == lowerCaseName) return true;
-    }
-    return false;
+// A source line as the plain parser reads it.
+struct PlainLine {
+    int kind = 2;  // 0 a binding, 1 an assignment, 2 any other line
+    std::string name;
+    std::string value;
+};
+
+bool Blank(char c) {
+    return c == ' ' || c == '\t';
 }
 
-// What the parser promises about any line.
-void CheckParsedLine(const CKonwerter& converter, const std::string& line, const CCommand& c) {
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// Where a name stands in ospVars or cpmaVars, OSP first, letters in either
+// case; -1 for neither. The tables are searched row by row.
+int OspRow(const CKonwerter& tables, const std::string& name) {
+    const std::string lower = Lower(name);
+    for (int i = 0; i < kOspVarCount; ++i) {
+        if (tables.ospVars[i].name == lower) return i;
+    }
+    return -1;
+}
+int CpmaRow(const CKonwerter& tables, const std::string& name) {
+    const std::string lower = Lower(name);
+    for (int i = 0; i < kCpmaVarCount; ++i) {
+        if (tables.cpmaVars[i].name == lower) return i;
+    }
+    return -1;
+}
+
+size_t SkipBlanksFrom(const std::string& line, size_t at) {
+    while (at < line.size() && Blank(line[at])) ++at;
+    return at;
+}
+
+// An assignment's value from `at`, after the name and its blanks: up to the
+// closing quote or a tab when it opens with a quote, else up to a blank.
+std::string PlainValue(const std::string& line, size_t at) {
+    if (at == line.size()) return "";
+    size_t end = at;
+    if (line[at] == '"') {
+        end = ++at;
+        while (end < line.size() && line[end] != '"' && line[end] != '\t') ++end;
+    } else {
+        while (end < line.size() && !Blank(line[end])) ++end;
+    }
+    return line.substr(at, end - at);
+}
+
+// The rules of a source line, word by word. The first word (up to a blank,
+// after leading blanks) followed by a blank decides: "bind" makes a binding;
+// seta, set, sets or setu in any letter case an assignment whose name (its
+// quotes skipped) and value follow; the name of a variable of either table,
+// in any letter case, an assignment of that variable with the value after
+// it, unless nothing or only a "//" comment follows. Anything else is kind 2.
+PlainLine PlainParse(const CKonwerter& tables, const std::string& line) {
+    PlainLine parsed;
+    const size_t start = SkipBlanksFrom(line, 0);
+    size_t wordEnd = start;
+    while (wordEnd < line.size() && !Blank(line[wordEnd])) ++wordEnd;
+    if (wordEnd == line.size()) return parsed;
+    const std::string word = line.substr(start, wordEnd - start);
+    const std::string lower = Lower(word);
+    if (word == "bind") {
+        parsed.kind = 0;
+    } else if (lower == "seta" || lower == "set" || lower == "sets" || lower == "setu") {
+        parsed.kind = 1;
+    } else if (OspRow(tables, word) >= 0 || CpmaRow(tables, word) >= 0) {
+        const size_t rest = SkipBlanksFrom(line, wordEnd);
+        if (rest == line.size() || line.compare(rest, 2, "//") == 0) return parsed;
+        parsed.kind = 1;
+        parsed.name = word;
+        parsed.value = PlainValue(line, rest);
+        return parsed;
+    } else {
+        return parsed;
+    }
+    size_t at = SkipBlanksFrom(line, wordEnd + 1);
+    const bool quoted = at < line.size() && line[at] == '"';
+    if (quoted) ++at;
+    const size_t nameStart = at;
+    while (at < line.size() && !Blank(line[at]) && line[at] != '"') ++at;
+    parsed.name = line.substr(nameStart, at - nameStart);
+    if (quoted && at < line.size() && line[at] == '"') ++at;
+    at = SkipBlanksFrom(line, at);
+    if (parsed.kind == 1) {
+        parsed.value = PlainValue(line, at);
+        return parsed;
+    }
+    // A binding's command: an opening quote skipped, a closing one at the end
+    // dropped, every other quote a blank.
+    std::string command = line.substr(at);
+    if (!command.empty() && command.front() == '"') command.erase(0, 1);
+    if (!command.empty() && command.back() == '"') command.pop_back();
+    for (char& c : command) {
+        if (c == '"') c = ' ';
+    }
+    parsed.value = command;
+    return parsed;
+}
+
+// What the parser promises about any line, and that it reads the line as the
+// plain parser does.
+void CheckParsedLine(const CKonwerter& converter, const std::string& line, const CCommand& c,
+                     const PlainLine& plain) {
     Check(c.kind >= 0 && c.kind <= 2, "Rozloz gave an unknown kind");
+    Check(static_cast<int>(c.kind) == plain.kind, "Rozloz gave another kind than the plain parser");
+    Check(c.name == plain.name, "Rozloz gave another name than the plain parser");
+    Check(c.value == plain.value, "Rozloz gave another value than the plain parser");
     if (c.kind == 2) Check(c.name.empty() && c.value.empty(), "a kind 2 line has a name or value");
     if (c.kind == 1) {
         Check(c.name.find_first_of(" \t\"") == std::string::npos,
@@ -106,11 +213,18 @@ std::string CopiedLines(CKonwerter& model, std::string_view original) {
         if (ended && !text.empty() && text.back() == '\r') text.remove_suffix(1);
         text = text.substr(0, text.find('\0'));
         const std::string line(text);
-        const CCommand command = model.Rozloz(line);
-        CheckParsedLine(model, line, command);
-        model.Zapisywarka(command);
-        const bool dropped =
-            command.kind == 1 && IsCpmaVariable(model, model.LowCase(command.name));
+        const PlainLine plain = PlainParse(model, line);
+        CheckParsedLine(model, line, model.Rozloz(line), plain);
+        // The value of a variable of either table is stored, in the OSP
+        // table when the name is in both.
+        const int osp = plain.kind == 1 ? OspRow(model, plain.name) : -1;
+        const int cpma = plain.kind == 1 ? CpmaRow(model, plain.name) : -1;
+        if (osp >= 0) {
+            model.ospVars[osp].value = plain.value;
+        } else if (cpma >= 0) {
+            model.cpmaVars[cpma].value = plain.value;
+        }
+        const bool dropped = cpma >= 0;
         if (!dropped) {
             copied += line;
             if (ended) copied += '\n';

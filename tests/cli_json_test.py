@@ -73,6 +73,32 @@ def main():
               "the error names the file")
         check(account["config"] is None and account["lines"] == [], "nothing written")
 
+        # Settings written by hand, with a keyword in capitals or none, are
+        # accounted for like seta lines; a name alone is no assignment.
+        hand = os.path.join(work, "hand.cfg")
+        with open(hand, "wb") as f:
+            f.write(b'Cg_DrawFPS 1\n'
+                    b'  rate\t"15000"\n'
+                    b'SETA cg_drawcrosshair 7\n'
+                    b'cg_drawfps // shows it\n')
+        status, out, err = run(command, "--json", hand)
+        account = json.loads(out.decode("utf-8"))
+        check([(l["line"], l["fate"], l.get("variable")) for l in account["lines"]] ==
+              [(1, "copied", "cg_drawfps"), (2, "taken over", "rate"),
+               (3, "taken over", "cg_drawcrosshair"), (4, "copied", None)],
+              "hand-written lines with their fates and variables")
+        by_name = {v["name"]: v for v in account["cpma"]}
+        check(by_name["rate"]["line"] == 2, "the player's own rate, from a line without keyword")
+        check(by_name["cg_drawcrosshair"]["inputs"] == [{"variable": "cg_drawcrosshair", "value": "7", "line": 3}],
+              "a translation's input from a SETA line")
+        fps = [h for h in account["hud_inputs"] if h["variable"] == "cg_drawfps"]
+        check(fps == [{"variable": "cg_drawfps", "value": "1", "line": 1}], "HUD input from a line without keyword")
+        status, out, err = run(command, "--explain", hand, os.path.join(work, "hand_explained.cfg"))
+        out = out.replace(b"\r\n", b"\n")
+        check(b'  line 2:   rate\t"15000"\n  line 3: SETA cg_drawcrosshair 7\n' in out,
+              "--explain lists the hand-written lines it did not copy")
+        check(b'cg_drawcrosshair "7" (line 3)' in out, "--explain names the line of a translated input")
+
         # --explain keeps the report and the exit status, also for a config
         # too large for the game.
         big = os.path.join(work, "big.cfg")

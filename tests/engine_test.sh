@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Runs a converted config through the game engine's dedicated server and checks
 # that the cvars it ends with are the ones the converter meant to set.
+# Usage: engine_test.sh VANTORIX_CONVERT SOURCE [hand-written]
+# With "hand-written" the source's "seta NAME VALUE" lines are first rewritten
+# as a player writes them by hand (a line that starts with the name, or a
+# keyword in capitals); that config must convert to the same CPMA section and
+# HUD file as the source, and the engine must end with the section's values.
 set -u
 convert=$1
 source_cfg=$2
+style=${3:-seta}
 engine=${VANTORIX_ENGINE:-/usr/lib/ioquake3/ioq3ded}
 if [ ! -x "$engine" ]; then
   echo "engine $engine not installed; skipping"
@@ -14,6 +20,20 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/base/vtest" "$work/home"
 # A standalone game folder: the engine only needs a non-empty default.cfg.
 echo 'seta vantorix_test 1' > "$work/base/vtest/default.cfg"
+if [ "$style" = hand-written ]; then
+  mkdir -p "$work/seta"
+  awk '/^seta / {
+         sub(/^seta /, "");
+         n++;
+         if (n % 4 == 1) $0 = "SETA " $0;
+         else if (n % 4 == 2) sub(/ /, "\t");
+         else if (n % 4 == 3) $0 = "  " $0;
+       }
+       { print }' "$source_cfg" > "$work/hand.cfg"
+  if grep -q '^seta ' "$work/hand.cfg"; then echo "the source was not rewritten"; exit 1; fi
+  "$convert" "$source_cfg" "$work/seta/conv.cfg" > /dev/null || { echo "conversion failed"; exit 1; }
+  source_cfg="$work/hand.cfg"
+fi
 "$convert" "$source_cfg" "$work/base/vtest/conv.cfg" > /dev/null || { echo "conversion failed"; exit 1; }
 timeout 60 "$engine" +set com_basegame vtest +set fs_basepath "$work/base" \
   +set fs_homepath "$work/home" +set net_enabled 0 +set dedicated 1 \
@@ -35,10 +55,27 @@ expect() {
   fi
 }
 
-# Lines of the source that are copied reach the engine unchanged.
-expect name "Unnamed Player"
-expect sensitivity "4.2"
-expect cg_fov "105"
+if [ "$style" = hand-written ]; then
+  # The same settings as the source written with seta, so the same section
+  # and HUD file. (The dedicated server runs a line that starts with a cvar's
+  # name only for the cvars it has, so the copied lines prove nothing here.)
+  section() { sed -n '/^\/\/Vantorix Config Converter/,$p' "$1"; }
+  if [ "$(section "$work/seta/conv.cfg")" = "$(section "$work/base/vtest/conv.cfg")" ]; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL: the hand-written config gives another CPMA section"; failures=$((failures + 1))
+  fi
+  if cmp -s "$work/seta/hud/conv_hud.cfg" "$work/base/vtest/hud/conv_hud.cfg"; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL: the hand-written config gives another HUD file"; failures=$((failures + 1))
+  fi
+else
+  # Lines of the source that are copied reach the engine unchanged.
+  expect name "Unnamed Player"
+  expect sensitivity "4.2"
+  expect cg_fov "105"
+fi
 # Settings the CPMA section fixes or translates.
 expect rate "25000"
 expect cl_timenudge "0"

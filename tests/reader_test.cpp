@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 
 #include "CKonwerter.h"
@@ -26,7 +28,7 @@ TEST(RozlozTest, WorkedExamples) {
         {"seta cg_drawfps \"1\"", 1, "cg_drawfps", "1"},
         {"seta rate \"25000\"", 1, "rate", "25000"},
         {"set CG_NUDGE 5", 1, "CG_NUDGE", "5"},
-        {"SETA cg_drawfps 1", 2, "", ""},
+        {"SETA cg_drawfps 1", 1, "cg_drawfps", "1"},
         {"seta\tch_crosshaircolor\twhite", 1, "ch_crosshaircolor", "white"},
         {"seta cg_teamchattime 3000 // long chat", 1, "cg_teamchattime", "3000"},
         {"seta \"cg_drawtimer\" \"1\"", 1, "cg_drawtimer", "1"},
@@ -35,13 +37,13 @@ TEST(RozlozTest, WorkedExamples) {
         {"bind mouse1 +attack", 0, "mouse1", "+attack"},
         {"// seta rate \"25000\"", 2, "", ""},
         {"", 2, "", ""},
-        // Keywords must be lower case and followed by a blank.
+        // Keywords must be followed by a blank.
         {"seta ", 1, "", ""},
         {"seta", 2, "", ""},
-        {"sets x 1", 2, "", ""},
-        {"setu x 1", 2, "", ""},
-        {"Seta x 1", 2, "", ""},
-        {"SET x 1", 2, "", ""},
+        {"sets x 1", 1, "x", "1"},
+        {"setu x 1", 1, "x", "1"},
+        {"Seta x 1", 1, "x", "1"},
+        {"SET x 1", 1, "x", "1"},
         {"  \t", 2, "", ""},
         {"   seta   name   value", 1, "name", "value"},
         // Quoted values keep spaces, stop at a tab or the closing quote.
@@ -56,6 +58,71 @@ TEST(RozlozTest, WorkedExamples) {
         {"bind q \"say \"hi\" all\"", 0, "q", "say  hi  all"},
         {"bind TAB \"+scores\"", 0, "TAB", "+scores"},
         {"bind x", 0, "x", ""},
+    };
+    for (const auto& row : rows) {
+        const CCommand command = k.Rozloz(row.line);
+        EXPECT_EQ(command.kind, row.kind) << "line [" << row.line << "]";
+        EXPECT_EQ(command.name, row.name) << "line [" << row.line << "]";
+        EXPECT_EQ(command.value, row.value) << "line [" << row.line << "]";
+    }
+}
+
+// The game runs "seta", "set", "sets" and "setu" in any letter case, and a
+// line that starts with a variable's name followed by a value, as assignments.
+TEST(RozlozTest, KeywordsInAnyLetterCaseAndLinesStartingWithAKnownNameAssign) {
+    CKonwerter k;
+    const struct {
+        std::string line;
+        int kind;
+        const char* name;
+        const char* value;
+    } rows[] = {
+        // Assignment keywords in any letter case, names of any table or none.
+        {"SETA cg_drawfps \"1\"", 1, "cg_drawfps", "1"},
+        {"sEtA\tCG_DrawFPS\t1", 1, "CG_DrawFPS", "1"},
+        {"Set rate 15000", 1, "rate", "15000"},
+        {"SET\t\"rate\" \"15000\"", 1, "rate", "15000"},
+        {"sets cg_drawtimer 1", 1, "cg_drawtimer", "1"},
+        {"SETU model \"xaero/pm\"", 1, "model", "xaero/pm"},
+        {"setU myvar \"a b\"", 1, "myvar", "a b"},
+        {"  SETA   rate   9000  // mine", 1, "rate", "9000"},
+        {"SETA ", 1, "", ""},
+        {"SETA", 2, "", ""},
+        {"SETS", 2, "", ""},
+        {"setab rate 1", 2, "", ""},
+        {"setx rate 1", 2, "", ""},
+        {"se rate 1", 2, "", ""},
+        // "bind" only in lower case.
+        {"BIND x +attack", 2, "", ""},
+        {"Bind x +attack", 2, "", ""},
+        // A line that starts with a known name, a blank and a value.
+        {"cg_drawcrosshair \"7\"", 1, "cg_drawcrosshair", "7"},
+        {"r_railWidth \"16\"", 1, "r_railWidth", "16"},
+        {"CH_CROSSHAIRCOLOR white", 1, "CH_CROSSHAIRCOLOR", "white"},
+        {"model\t\"xaero/pm\"", 1, "model", "xaero/pm"},
+        {"rate\t \t15000 // mine", 1, "rate", "15000"},
+        {"  \tCg_DrawFPS  1", 1, "Cg_DrawFPS", "1"},
+        {"cg_ammowarning \"\"", 1, "cg_ammowarning", ""},
+        {"color \"1 2\tx\"", 1, "color", "1 2"},
+        {"snaps 40", 1, "snaps", "40"},
+        {"rate /5", 1, "rate", "/5"},
+        {"rate \"//\"", 1, "rate", "//"},
+        // A known name alone, or followed by blanks or a comment, prints the
+        // variable in the game.
+        {"cg_drawfps", 2, "", ""},
+        {"cg_drawfps \t ", 2, "", ""},
+        {"cg_drawfps // show the fps", 2, "", ""},
+        {"CG_DRAWFPS\t//", 2, "", ""},
+        // A first word that is no name of the tables, or has a quote in it.
+        {"sensitivity 4", 2, "", ""},
+        {"cg_drawfpsx 1", 2, "", ""},
+        {"cg_drawfp 1", 2, "", ""},
+        {"\"cg_drawfps\" 1", 2, "", ""},
+        {"cg_drawfps\"1\"", 2, "", ""},
+        {"// rate 1", 2, "", ""},
+        {"vstr rate", 2, "", ""},
+        {"exec rate.cfg", 2, "", ""},
+        {"bind rate 1", 0, "rate", "1"},
     };
     for (const auto& row : rows) {
         const CCommand command = k.Rozloz(row.line);
@@ -93,12 +160,21 @@ TEST(ZapisywarkaTest, StoresAssignmentsOfKnownVariables) {
 
     store("seta cg_ammowarning \"\"");
     EXPECT_EQ(k.cpmaVars[kCpmaCgAmmoWarning].value, "");
+
+    // Every form of assignment stores, and the last one wins.
+    store("Cg_DrawFPS 2");
+    EXPECT_EQ(k.ospVars[kOspCgDrawFps].value, "2");
+    store("SETU cg_drawfps 3");
+    store("cg_drawfps // prints the value");
+    EXPECT_EQ(k.ospVars[kOspCgDrawFps].value, "3");
+    store("cg_nudge \"7\"");
+    EXPECT_EQ(k.cpmaVars[kCpmaCgNudge].value, "7");
 }
 
 TEST(ZapisywarkaTest, OtherLinesChangeNothing) {
     CKonwerter k;
-    for (const char* line :
-         {"bind rate 1", "// seta rate 1", "", "SETA rate 1", "seta unknown 1"}) {
+    for (const char* line : {"bind rate 1", "// seta rate 1", "", "BIND rate 1", "seta unknown 1",
+                             "rate", "rate // 1", "rates 1", "sensitivity 1"}) {
         k.Zapisywarka(k.Rozloz(line));
     }
     CKonwerter fresh;
@@ -167,14 +243,24 @@ TEST_F(CopyTest, DropsAssignmentsOfCpmaVariablesOnly) {
                       "// seta rate \"25000\"\n"
                       "\n"
                       "   seta cg_teamchattime 3000 // long chat\n"
-                      "\tseta\tch_crosshaircolor\twhite\n"),
+                      "\tseta\tch_crosshaircolor\twhite\n"
+                      "Rate 15000\n"
+                      "  cg_NUDGE\t\"5\"\n"
+                      "setu m_accel 1\n"
+                      "rate\n"
+                      "rate // the rate\n"
+                      "ratex 1\n"
+                      "color1 7\n"),
               "seta cg_drawfps \"1\"\n"
-              "SETA rate 1\n"
               "seta color1 \"7\"\n"
               "bind rate +attack\n"
               "// seta rate \"25000\"\n"
               "\n"
-              "   seta cg_teamchattime 3000 // long chat\n");
+              "   seta cg_teamchattime 3000 // long chat\n"
+              "rate\n"
+              "rate // the rate\n"
+              "ratex 1\n"
+              "color1 7\n");
 }
 
 TEST_F(CopyTest, LastLineWithAndWithoutLineEnd) {
@@ -262,6 +348,19 @@ TEST_F(CopyTest, LongLinesAreCopiedOrDroppedWhole) {
         {"seta" + blanks + "rate" + blanks + "9" + blanks, false},
         {"set" + blanks, true},
         {blanks, true},
+        // Lines that start with a variable's name or a keyword in capitals.
+        {"rate \"" + tail + "\"", false},
+        {"RATE 1 // " + tail, false},
+        {"Cg_DrawFPS 2 // " + tail, true},
+        {"SETU rate " + tail, false},
+        {blanks + "Rate 9", false},
+        {"rate" + blanks + "9" + blanks, false},
+        {"rate" + blanks + "/" + tail, false},
+        {"rate // " + tail, true},
+        {"rate" + blanks + "// " + tail, true},
+        {"rate" + blanks, true},
+        {"cg_drawfpsx 1 " + tail, true},
+        {tail + " 1", true},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(Convert("a\n" + row.line + "\nb\n"),
@@ -273,6 +372,10 @@ TEST_F(CopyTest, LongLinesAreCopiedOrDroppedWhole) {
     EXPECT_EQ(k.ospVars[kOspRate].value, tail);
     Convert("seta" + blanks + "rate" + blanks + "9\n");
     EXPECT_EQ(k.ospVars[kOspRate].value, "9");
+    Convert("Cg_DrawFPS \"" + tail + "\"\n");
+    EXPECT_EQ(k.ospVars[kOspCgDrawFps].value, tail);
+    Convert("rate" + blanks + "/" + tail + "\n");
+    EXPECT_EQ(k.ospVars[kOspRate].value, "/" + tail);
     // A NUL's cut and a CR LF end run across the reads of a long line.
     EXPECT_EQ(Convert("seta cg_drawfps 5\0"s + tail + "\r\nb\r\n"), "seta cg_drawfps 5\nb\n");
     EXPECT_EQ(k.ospVars[kOspCgDrawFps].value, "5");
@@ -291,6 +394,93 @@ TEST_F(CopyTest, AccountNumbersLinesAcrossLongLinesAndLineEndsOfEveryKind) {
     EXPECT_EQ(account.lines[1].fate, LineFate::Copied);
     EXPECT_EQ(account.lines[2].line, 6u);
     EXPECT_EQ(account.lineCount, 6u);
+}
+
+// A config written by hand, each setting on a line that starts with its
+// name (sometimes with a keyword in capitals), converts as the same settings
+// written with "seta": the same CPMA section and the same HUD file.
+TEST(HandWrittenConfigTest, ConvertsAsTheSameSettingsWrittenWithSeta) {
+    const struct {
+        const char* name;
+        const char* value;
+    } settings[] = {
+        {"cg_drawCrosshair", "7"},
+        {"r_railWidth", "0"},
+        {"model", "xaero/pm"},
+        {"ch_crosshairColor", "2"},
+        {"color1", "2"},
+        {"color2", "3"},
+        {"cg_enemyColors", "2222"},
+        {"cl_mouseAccel", "0.5"},
+        {"cg_noProjectileTrail", "1"},
+        {"cg_oldRail", "0"},
+        {"r_railCoreWidth", "3"},
+        {"r_railSegmentLength", "20"},
+        {"ch_weaponSwitch", "9"},
+        {"cg_drawFPS", "1"},
+        {"cg_drawTimer", "1"},
+        {"ch_drawSpeed", "1"},
+        {"cg_lagometer", "0"},
+        {"cf_statusbar", "24x24"},
+        {"ch_statusbarFormat", "3"},
+        {"cg_drawTeamOverlay", "1"},
+        {"cf_teamoverlay", "7x12"},
+        {"cg_teamChatHeight", "4"},
+        {"cf_teamchat", "6x10"},
+        {"cg_drawAttacker", "0"},
+        {"cg_ammoWarning", "2"},
+        {"rate", "15000"},
+        {"snaps", "40"},
+    };
+    auto upper = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::string withSeta = "// my config\nbind mouse1 +attack\n";
+    std::string byHand = withSeta;
+    for (size_t i = 0; i < std::size(settings); ++i) {
+        const std::string name = settings[i].name;
+        const std::string value = settings[i].value;
+        withSeta += "seta " + name + " \"" + value + "\"\n";
+        switch (i % 6) {
+            case 0: byHand += name + " \"" + value + "\"\n"; break;
+            case 1: byHand += name + "\t" + value + "\n"; break;
+            case 2: byHand += "  " + upper(name) + "  " + value + " // mine\n"; break;
+            case 3: byHand += "\t" + name + " \"" + value + "\"\t\n"; break;
+            case 4: byHand += "SETA " + name + " " + value + "\n"; break;
+            default: byHand += "Set " + name + " \"" + value + "\"\n"; break;
+        }
+    }
+    // Lines that set nothing in either config.
+    byHand += "cg_drawfps\ncg_drawfps // shows it\nsensitivity 4\n";
+
+    struct Result {
+        std::string copied, section, hud;
+    };
+    auto convert = [](const std::string& source) {
+        TempDir dir;
+        CKonwerter k;
+        const std::string written = testing_util::ConvertText(k, dir, source, "mine");
+        const size_t section = written.rfind("\n\n//Vantorix Config Converter\n");
+        EXPECT_NE(section, std::string::npos);
+        return Result{written.substr(0, section), written.substr(section),
+                      testing_util::ReadText(k.HudFilePath())};
+    };
+    const Result seta = convert(withSeta);
+    const Result hand = convert(byHand);
+    EXPECT_EQ(hand.section, seta.section);
+    EXPECT_EQ(hand.hud, seta.hud);
+    // Both keep the same lines: the CPMA variables' assignments are taken over.
+    const auto lines = [](const std::string& text) {
+        return std::count(text.begin(), text.end(), '\n');
+    };
+    EXPECT_EQ(lines(hand.copied), lines(seta.copied) + 3);
+    EXPECT_EQ(hand.copied.find("15000"), std::string::npos);
+
+    // The settings did reach both: neither is the conversion of no settings.
+    const Result none = convert("");
+    EXPECT_NE(seta.section, none.section);
+    EXPECT_NE(seta.hud, none.hud);
 }
 
 TEST_F(CopyTest, SameSourceGivesTheSameDestination) {

@@ -84,9 +84,9 @@ bool ReadExecLimit(const std::string& text, std::uintmax_t& limit) {
     if (!number || (value > 0 && value < kMinExecLimit) || value > kMaxExecLimit) {
         std::fprintf(stderr,
                      "vantorix-convert: --exec-limit takes 0 (one file) or a number of bytes "
-                     "from %ju to %ju, not '%s'\n",
-                     static_cast<std::uintmax_t>(kMinExecLimit),
-                     static_cast<std::uintmax_t>(kMaxExecLimit), text.c_str());
+                     "from %llu to %llu, not '%s'\n",
+                     static_cast<unsigned long long>(kMinExecLimit),
+                     static_cast<unsigned long long>(kMaxExecLimit), text.c_str());
         return false;
     }
     limit = value;

@@ -2,12 +2,11 @@
 // assignments.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -19,17 +18,20 @@
 #include "files.h"
 #include "tables.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 // What the parser makes of each byte: blanks separate the words of a line,
-// and a blank or a double quote ends a name.
-enum : unsigned char { kBlank = 1, kNameEnd = 2 };
+// a blank or a double quote ends a name, and a variable's name starts with
+// one of a few letters, in either case.
+enum : unsigned char { kBlank = 1, kNameEnd = 2, kNameStart = 4 };
 constexpr std::array<unsigned char, 256> kByteClasses = [] {
     std::array<unsigned char, 256> classes{};
     classes[' '] = classes['\t'] = kBlank | kNameEnd;
     classes['"'] = kNameEnd;
+    for (const char letter : kVariableNameInitials) {
+        classes[static_cast<unsigned char>(letter)] |= kNameStart;
+        classes[static_cast<unsigned char>(letter - 'a' + 'A')] |= kNameStart;
+    }
     return classes;
 }();
 
@@ -60,27 +62,47 @@ uint32_t FourChars(const char* text) {
     return word;
 }
 
-// The kind of a line from its first word, which must be lower case and
-// followed by a blank; the cursor moves past the word and its blank.
+// Bit 5 set in each of four bytes folds the letters A to Z to lower case;
+// of the bytes that fold onto a letter of the keywords, only its capital does.
+constexpr uint32_t kFoldCase = 0x20202020u;
+
+// The length of an assignment keyword at the start of `left` bytes with the
+// blank that must follow it, letters in either case: 5 for "seta", "sets"
+// and "setu", 4 for "set"; 0 for none.
+[[gnu::always_inline]] inline size_t AssignmentKeyword(const char* at, size_t left) {
+    if (left < 4) return 0;
+    const uint32_t folded = FourChars(at) | kFoldCase;
+    if ((folded & FourChars("\xFF\xFF\xFF")) != FourChars("set")) return 0;
+    if (IsBlank(at[3])) return 4;
+    if (left < 5 || !IsBlank(at[4])) return 0;
+    const bool keyword =
+        folded == FourChars("seta") || folded == FourChars("sets") || folded == FourChars("setu");
+    return keyword ? 5 : 0;
+}
+
+// The kind of a line from its first word followed by a blank: "bind" in lower
+// case, or an assignment keyword in any letter case. The cursor moves past
+// the word and its blank; on any other line it stays at the first word.
 [[gnu::always_inline]] inline CommandKind KeywordAt(Cursor& line) {
     SkipBlanks(line);
     const size_t left = line.Left();
     if (left < 4) return kOtherLine;
-    const uint32_t word = FourChars(line.at);
-    if (word == FourChars("set ") || word == FourChars("set\t")) {
-        line.at += 4;
-        return kAssignment;
+    // "seta" in lower case first: every line of a config the game saved.
+    if (left >= 5 && IsBlank(line.at[4])) {
+        const uint32_t word = FourChars(line.at);
+        if (word == FourChars("seta")) {
+            line.at += 5;
+            return kAssignment;
+        }
+        if (word == FourChars("bind")) {
+            line.at += 5;
+            return kBindLine;
+        }
     }
-    if (left < 5 || !IsBlank(line.at[4])) return kOtherLine;
-    if (word == FourChars("seta")) {
-        line.at += 5;
-        return kAssignment;
-    }
-    if (word == FourChars("bind")) {
-        line.at += 5;
-        return kBindLine;
-    }
-    return kOtherLine;
+    const size_t keyword = AssignmentKeyword(line.at, left);
+    if (keyword == 0) return kOtherLine;
+    line.at += keyword;
+    return kAssignment;
 }
 
 // Where the first blank or double quote at or after `at` stands, or `end`.
@@ -140,6 +162,30 @@ uint32_t FourChars(const char* text) {
     return {start, static_cast<size_t>(at - start)};
 }
 
+// Whether a line whose first word is at the cursor assigns a variable the
+// way the game runs a line that starts with a variable's name: the word is a
+// name of the tables in any letter case, a blank follows it, and then a value
+// rather than the end of the line or a "//" comment (a name alone prints the
+// variable in the game). If so, the cursor moves to the value and `name` and
+// `slots` give the word as written and where it stands in the tables.
+[[gnu::always_inline]] inline bool BareAssignmentAt(Cursor& line, std::string_view& name,
+                                                    VariableSlots& slots) {
+    // A word with a double quote in it is no name.
+    const char* const wordEnd = NameEnd(line.at, line.end);
+    if (wordEnd == line.end || *wordEnd == '"') return false;
+    const std::string_view word(line.at, static_cast<size_t>(wordEnd - line.at));
+    const VariableSlots found = FindVariable(word);
+    if (found.osp < 0 && found.cpma < 0) return false;
+    Cursor rest = line;
+    rest.at = wordEnd;
+    SkipBlanks(rest);
+    if (rest.at == rest.end || rest.Rest().substr(0, 2) == "//") return false;
+    line = rest;
+    name = word;
+    slots = found;
+    return true;
+}
+
 // One source line split into views of its text.
 struct ParsedLine {
     CommandKind kind = kOtherLine;
@@ -151,7 +197,14 @@ ParsedLine ParseLine(std::string_view text) {
     ParsedLine parsed;
     Cursor line(text);
     parsed.kind = KeywordAt(line);
-    if (parsed.kind == kOtherLine) return parsed;
+    if (parsed.kind == kOtherLine) {
+        VariableSlots slots;
+        if (BareAssignmentAt(line, parsed.name, slots)) {
+            parsed.kind = kAssignment;
+            parsed.value = ValueAt(line);
+        }
+        return parsed;
+    }
     parsed.name = NameAt(line);
     parsed.value = parsed.kind == kBindLine ? line.Rest() : ValueAt(line);
     return parsed;
@@ -221,20 +274,27 @@ size_t NormaliseLines(char* text, size_t size, bool& cutting) {
 constexpr size_t kBufferSlack = 16;
 
 // Whether a line must be parsed: whether it may assign a variable of the
-// tables. Most lines of a config are settled by their first bytes: a binding
-// or a comment cannot, and neither can a "seta NAME" or "set NAME" line when
-// no table name starts with NAME's first bytes. Any other line that starts
-// with "s" or a blank is left to the parser. Reads 13 bytes from the line's
-// start, whatever its length.
-bool MayAssignKnownVariable(const char* line, const char* lineEnd) {
+// tables. Most lines of a config are settled by their first bytes: a binding,
+// a comment or another command cannot, as no name starts as they do; an
+// assignment keyword and NAME, or a first word NAME, cannot when no table
+// name starts with NAME's first bytes. A line that starts with a blank is
+// left to the parser. Reads 13 bytes from the line's start, whatever its
+// length; the byte at `lineEnd` must be a LF or a NUL.
+[[gnu::always_inline]] inline bool MayAssignKnownVariable(const char* line, const char* lineEnd) {
     size_t nameAt = 0;
     const uint32_t word = FourChars(line);
+    // Lower case first: every line of a config the game saved.
     if (word == FourChars("seta") && IsBlank(line[4])) {
         nameAt = 5;
     } else if (word == FourChars("set ") || word == FourChars("set\t")) {
         nameAt = 4;
     } else {
-        return line < lineEnd && (*line == 's' || IsBlank(*line));
+        const unsigned char first = kByteClasses[static_cast<unsigned char>(*line)];
+        if ((first & kBlank) != 0) return true;
+        if ((first & kNameStart) == 0) return false;
+        nameAt = AssignmentKeyword(line, static_cast<size_t>(lineEnd - line));
+        // No keyword: the first word may be the name itself.
+        if (nameAt == 0) return MayBeVariableName(line);
     }
     const char first = line[nameAt];
     return IsBlank(first) || first == '"' || MayBeVariableName(line + nameAt);
@@ -281,20 +341,48 @@ void ForEachLineEnd(const char* from, const char* end, LineEnd&& lineEnd) {
 }
 
 // Whether the start of a line too long for the read buffer settles what
-// becomes of the line: its keyword, its name and, for a variable of the
+// becomes of the line: its first word, its name and, for a variable of the
 // tables, its value are all there and end before the start does. The rest
 // of such a line can then be copied or skipped as it comes.
 bool Settled(std::string_view start) {
     Cursor line(start);
-    // Short of five characters after the blanks, the keyword may still come.
     SkipBlanks(line);
-    if (line.Left() < 5) return false;
-    if (KeywordAt(line) != kAssignment) return true;
-    const std::string_view name = NameAt(line);
-    // A name still running on is settled once it is too long for the tables.
-    if (name.data() + name.size() == line.end) return name.size() > kLongestVariableName;
-    const VariableSlots slots = FindVariable(name);
-    if (slots.osp < 0 && slots.cpma < 0) return true;
+    // Until its blank, the first word may still become a keyword or a name,
+    // unless it is already too long for either.
+    const char* const wordLimit = line.at + std::min(line.Left(), kLongestVariableName + 1);
+    if (std::find_if(line.at, wordLimit, IsBlank) == wordLimit) {
+        return wordLimit - line.at > static_cast<std::ptrdiff_t>(kLongestVariableName);
+    }
+    VariableSlots slots;
+    switch (KeywordAt(line)) {
+        case kBindLine: return true;
+        case kAssignment: {
+            const std::string_view name = NameAt(line);
+            // A name still running on is settled once it is too long for the tables.
+            if (name.data() + name.size() == line.end) {
+                return name.size() > kLongestVariableName;
+            }
+            slots = FindVariable(name);
+            if (slots.osp < 0 && slots.cpma < 0) return true;
+            break;
+        }
+        default: {
+            const char* const wordEnd = std::find_if(line.at, line.end, IsBlank);
+            const std::string_view word(line.at, static_cast<size_t>(wordEnd - line.at));
+            if (const VariableSlots found = FindVariable(word); found.osp < 0 && found.cpma < 0) {
+                return true;
+            }
+            // After a variable's name a value or a comment may still come,
+            // or the second "/" of a comment.
+            Cursor rest = line;
+            rest.at = wordEnd;
+            SkipBlanks(rest);
+            if (rest.at == rest.end || rest.Rest() == "/") return false;
+            std::string_view name;
+            if (!BareAssignmentAt(line, name, slots)) return true;  // a comment follows
+            break;
+        }
+    }
     if (line.at == line.end) return false;  // the value has not begun
     const std::string_view value = ValueAt(line);
     return value.data() + value.size() < line.end;
@@ -336,11 +424,18 @@ void CKonwerter::StoreValue(VariableSlots slots, std::string_view value) {
 
 bool CKonwerter::StoreLine(std::string_view line, std::uint64_t number) {
     // Most lines are bindings, comments and assignments of variables neither
-    // table knows: those end at the keyword or the name lookup, and only an
-    // assignment of a known variable has its value read.
+    // table knows: those end at the first word or the name lookup, and only
+    // an assignment of a known variable has its value read.
     Cursor cursor(line);
-    if (KeywordAt(cursor) != kAssignment) return true;
-    const VariableSlots slots = FindVariable(NameAt(cursor));
+    VariableSlots slots;
+    switch (KeywordAt(cursor)) {
+        case kAssignment: slots = FindVariable(NameAt(cursor)); break;
+        case kBindLine: return true;
+        default: {
+            std::string_view name;
+            if (!BareAssignmentAt(cursor, name, slots)) return true;
+        }
+    }
     if (slots.osp < 0 && slots.cpma < 0) return true;
     StoreValue(slots, ValueAt(cursor));
     if (account != nullptr) {

@@ -256,6 +256,17 @@ constexpr size_t ShortestName() {
 constexpr size_t kShortestName = ShortestName();
 constexpr size_t kLongestName = LongestName();
 static_assert(kLongestName == kLongestVariableName, "kLongestVariableName is not the longest name");
+constexpr bool InitialsCoverEveryName() {
+    for (const VarDefault& row : kOspDefaults) {
+        if (kVariableNameInitials.find(row.name[0]) == std::string_view::npos) return false;
+    }
+    for (const VarDefault& row : kCpmaDefaults) {
+        if (kVariableNameInitials.find(row.name[0]) == std::string_view::npos) return false;
+    }
+    return true;
+}
+static_assert(InitialsCoverEveryName(),
+              "a variable name starts with a letter not in kVariableNameInitials");
 static_assert(kShortestName >= 4 && kLongestName <= 24,
               "a variable name is shorter than the hash reads or longer than three words");
 
@@ -333,24 +344,16 @@ constexpr NameTable BuildNameTable() {
 constexpr NameTable kNames = BuildNameTable();
 static_assert(kNames.multiplier != 0, "no multiplier gives every variable name a slot of its own");
 
-// The first bytes of the table names, for ruling a name out before it is
-// read to its end: a bit for the first 8 bytes of each name of 8 or more
-// characters and for the first 4 of each shorter one, taken with bit 5 of
-// every byte set, as the hash takes them.
+// The sets of MayBeVariableName.
 constexpr uint64_t kFold8 = 0x2020202020202020u;
-constexpr size_t kPrefixWords = 64;  // 4096 bits
 
-constexpr size_t PrefixBit(uint64_t foldedBytes) {
-    return static_cast<size_t>((foldedBytes * 0x9E3779B97F4A7C15u) >> 52);
-}
-
-constexpr std::array<uint64_t, kPrefixWords> BuildPrefixSet(bool longNames) {
-    std::array<uint64_t, kPrefixWords> set{};
+constexpr std::array<uint64_t, 64> BuildPrefixSet(bool longNames) {
+    std::array<uint64_t, 64> set{};
     auto add = [&](const char* name) {
         const size_t length = Length(name);
         if ((length >= 8) != longNames) return;
         const size_t bit =
-            PrefixBit(longNames ? Word(name, 8) | kFold8 : Word(name, 4) | 0x20202020u);
+            NamePrefixBit(longNames ? Word(name, 8) | kFold8 : Word(name, 4) | 0x20202020u);
         set[bit / 64] |= uint64_t{1} << (bit % 64);
     };
     for (const VarDefault& row : kOspDefaults) add(row.name);
@@ -358,18 +361,9 @@ constexpr std::array<uint64_t, kPrefixWords> BuildPrefixSet(bool longNames) {
     return set;
 }
 
-constexpr std::array<uint64_t, kPrefixWords> kLongNamePrefixes = BuildPrefixSet(true);
-constexpr std::array<uint64_t, kPrefixWords> kShortNamePrefixes = BuildPrefixSet(false);
-
 }  // namespace
 
-bool MayBeVariableName(const char* name) {
-    const uint64_t folded = LoadWord<8>(name) | kFold8;
-    const size_t longBit = PrefixBit(folded);
-    const size_t shortBit = PrefixBit(folded & 0xFFFFFFFFu);
-    return ((kLongNamePrefixes[longBit / 64] >> (longBit % 64)) & 1) != 0 ||
-           ((kShortNamePrefixes[shortBit / 64] >> (shortBit % 64)) & 1) != 0;
-}
+constexpr NamePrefixSets kNamePrefixes = {BuildPrefixSet(true), BuildPrefixSet(false)};
 
 namespace {
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -59,11 +61,41 @@ extern const char* const kHudNames[kHudElementCount];
 // The template element every HUD element starts from.
 CHUD TemplateElement();
 
+// The first bytes of the table names, for ruling a name out before it is
+// read to its end: a bit of `longNames` for the first 8 bytes of each name of
+// 8 or more characters and a bit of `shortNames` for the first 4 of each
+// shorter one, taken with bit 5 of every byte set, as the name lookup takes
+// them (NamePrefixBit gives the bit). Built when the program is compiled.
+struct NamePrefixSets {
+    std::array<uint64_t, 64> longNames;
+    std::array<uint64_t, 64> shortNames;
+};
+extern const NamePrefixSets kNamePrefixes;
+
+constexpr size_t NamePrefixBit(uint64_t foldedBytes) {
+    return static_cast<size_t>((foldedBytes * 0x9E3779B97F4A7C15u) >> 52);
+}
+
 // Whether a name that starts at `name` can be one of ospVars or cpmaVars,
 // judged from its first 8 bytes, which must be readable whatever the length
 // of the name: false settles that it is none of them, true that it must be
-// looked up.
-bool MayBeVariableName(const char* name);
+// looked up. Inline: the reader asks it of most lines.
+inline bool MayBeVariableName(const char* name) {
+    uint64_t word = 0;
+    std::memcpy(&word, name, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    const uint64_t folded = word | 0x2020202020202020u;
+    const size_t longBit = NamePrefixBit(folded);
+    const size_t shortBit = NamePrefixBit(folded & 0xFFFFFFFFu);
+    return ((kNamePrefixes.longNames[longBit / 64] >> (longBit % 64)) & 1) != 0 ||
+           ((kNamePrefixes.shortNames[shortBit / 64] >> (shortBit % 64)) & 1) != 0;
+}
+
+// The letters every name of ospVars and cpmaVars starts with, in lower case:
+// a word that starts with any other character is no name of either.
+inline constexpr std::string_view kVariableNameInitials = "cmrs";
 
 // The longest name of ospVars and cpmaVars: a longer name is in neither.
 inline constexpr size_t kLongestVariableName = 22;

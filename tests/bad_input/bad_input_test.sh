@@ -307,6 +307,24 @@ expect_bytes out.cfg "$logs/expected" "every line cut and dropped as in a small 
 expect_no_temporary
 finish
 
+begin "settings written by hand across read boundaries (5 MB)"
+# Lines that start with a variable's name, or with a keyword in capitals, are
+# assignments as seta lines are, wherever the reader's buffer cuts them.
+perl -e 'srand(11);
+    my @lines = ("RATE 9\r", "  rate\t9", "SETU rate 9\0 x", "snaps 40", "rate // 9", "rate",
+                 "rates 9", "Cg_DrawFPS 1\0junk\r", "bind MOUSE1 \"+attack\"", "\r", "");
+    for (1 .. 200000) {
+        print "// ", "x" x int(rand(40)), "\n" if rand() < 0.5;
+        print $lines[int(rand(@lines))], "\n";
+    }' > hand.cfg
+run hand.cfg out.cfg
+expect_status 3
+{ reader_view < hand.cfg | grep -a -v -x -F -e 'RATE 9' -e $'  rate\t9' -e 'SETU rate 9' -e 'snaps 40'
+  section out; } > "$logs/expected"
+expect_bytes out.cfg "$logs/expected" "every assignment of a CPMA variable dropped, whatever its form, and nothing else"
+expect_no_temporary
+finish
+
 begin "CR-only line ends"
 printf 'seta cg_drawfps 1\rbind x y\r// end\r' > mac.cfg
 run mac.cfg out.cfg

@@ -55,8 +55,10 @@ cat <<'TEXT'
 AddressSanitizer and UndefinedBehaviorSanitizer (core included). Each input is
 written as a source config and converted by `Parsuj` into a scratch
 directory, both output files included; the result must equal the same
-conversion done in memory line by line (`Rozloz`, `Zapisywarka`, `ToHUD`,
-`HudFileText`, `ConfigSection`), the conversion must report no error, and no
+conversion done in memory line by line, each line read by a plain parser of
+the fuzzer's own and its value stored by a search of the tables row by row,
+then `ToHUD`, `HudFileText` and `ConfigSection`; `Rozloz` must read every
+line as that parser does, the conversion must report no error, and no
 temporary file may be left. `make fuzz` runs it for `FUZZ_SECONDS` (60 by
 default; CI runs it on every change); the ordinary test build replays the seed
 corpus in `fuzz/corpus` through the same checks (`fuzz_corpus_replay`).

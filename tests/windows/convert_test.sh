@@ -63,7 +63,7 @@ cp "$work/q3/lf.cfg" "$folder/mój ünï.cfg"
 if run 0 "$folder/mój ünï.cfg"; then
   check '[ -f "$folder/mój ünï_cpma.cfg" ]' "derived non-ASCII destination not written"
   check '[ -f "$folder/hud/mój ünï_hud.cfg" ]' "non-ASCII HUD file not written"
-  check 'contains "$out" "Now type \\exec mój ünï_cpma in the console."' \
+  check 'contains "$out" "Now type \\exec \"mój ünï_cpma\" in the console."' \
     "report does not name the non-ASCII config: $out"
   check 'contains "$out" "- mój ünï_hud.cfg file is in the baseq3\\hud directory"' \
     "report does not name the non-ASCII HUD file: $out"
