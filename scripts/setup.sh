@@ -17,6 +17,7 @@ packages=(
   libwxgtk3.2-dev xvfb xauth openbox x11-utils
   ioquake3-server
   python3 dpkg-dev file
+  librsvg2-bin
   clang libclang-rt-14-dev clang-tidy cppcheck perl
   time strace
   nlohmann-json3-dev

@@ -1,12 +1,20 @@
 #!/usr/bin/env python3
-"""End-to-end checks of vantorix-convert --preview.
+"""End-to-end checks of vantorix-convert's HUD pictures.
 
 Runs the command on the example config and on a config that sets nothing,
-parses the SVG picture it draws as XML and compares it with the HUD file the
-same run wrote: every element whose block lists a property is drawn at its
-rectangle (a text anchor as a box of three characters of its font size) and
-labelled with its name, and nothing is drawn for the template or for an empty
-block. A few fixed positions of the layout are checked besides.
+parses the SVG pictures it draws as XML and compares them with the HUD file
+the same run wrote.
+
+--preview-boxes, the outline picture: every element whose block lists a
+property is drawn at its rectangle (a text anchor as a box of three
+characters of its font size) and labelled with its name, and nothing is drawn
+for the template or for an empty block. A few fixed positions of the layout
+are checked besides.
+
+--preview and --preview-team, the player's pictures of a one-on-one and a
+team game: each text is drawn in cells of its element's font size, placed
+from its rect and textalign; the team elements are drawn in the team picture
+only; elements left at the template are not drawn.
 
 Usage: preview_test.py VANTORIX_CONVERT EXAMPLE_CONFIG
 """
@@ -98,11 +106,14 @@ def convert(program, work, source_text, name):
     with open(source, "w", encoding="utf-8") as out:
         out.write(source_text)
     destination = os.path.join(work, name + "_cpma.cfg")
-    preview = os.path.join(work, name + ".svg")
-    result = subprocess.run([program, "--preview", preview, source, destination],
+    boxes = os.path.join(work, name + "-boxes.svg")
+    duel = os.path.join(work, name + "-duel.svg")
+    team = os.path.join(work, name + "-team.svg")
+    result = subprocess.run([program, "--preview-boxes", boxes, "--preview", duel,
+                             "--preview-team=" + team, source, destination],
                             capture_output=True, text=True)
     check(result.returncode == 0, "%s: exit %d: %s" % (name, result.returncode, result.stderr))
-    return preview, os.path.join(work, "hud", name + "_cpma_hud.cfg")
+    return boxes, duel, team, os.path.join(work, "hud", name + "_cpma_hud.cfg")
 
 
 def check_preview(name, svg_path, hud_path):
@@ -164,6 +175,78 @@ def check_preview(name, svg_path, hud_path):
     return boxes
 
 
+TEAM_ELEMENTS = ["Team%d" % k for k in range(1, 9)] + ["Chat%d" % k for k in range(1, 9)] + [
+    "TeamCount_NME", "TeamCount_OWN", "FlagStatus_NME", "FlagStatus_OWN",
+    "TeamIcon_NME", "TeamIcon_OWN", "TargetStatus"]
+# Elements that show text of their own in cells of their font size.
+TEXT_ELEMENTS = ["FPS", "GameTime", "PlayerSpeed", "NetGraphPing", "AttackerName",
+                 "FragMessage", "RankMessage", "ItemPickup", "TargetName", "TargetStatus",
+                 "Score_Limit", "Score_NME", "Score_OWN", "TeamCount_NME", "TeamCount_OWN",
+                 "StatusBar_HealthCount", "StatusBar_ArmorCount", "StatusBar_AmmoCount",
+                 "PowerUp1_Time"] + ["Team%d" % k for k in range(1, 9)] + [
+                 "Chat%d" % k for k in range(1, 9)]
+
+
+def translate_of(text):
+    """The x and y of a text's translate() and its horizontal stretch."""
+    transform = text.get("transform")
+    move = transform[transform.index("translate(") + 10:transform.index(")")].split()
+    return float(move[0]), float(move[1])
+
+
+def check_picture(name, svg_path, hud_path, team):
+    """The player's picture against the HUD file; returns the names drawn."""
+    what = "%s (%s)" % (name, "team" if team else "one-on-one")
+    root = ET.parse(svg_path).getroot()
+    check(root.tag == SVG + "svg" and root.get("viewBox") == "0 0 640 480",
+          what + ": an SVG picture of the 640 x 480 screen")
+    blocks = read_blocks(hud_path)
+    template = blocks[0][1]
+    by_name = {}
+    for block_name, properties in blocks[1:]:
+        # Of the PreDecorate blocks, which share a name, one that is not empty.
+        if properties or block_name not in by_name:
+            by_name[block_name] = properties
+    groups = [g for g in root.iter(SVG + "g") if g.get("class") == "element"]
+    names = [g.get("data-name") for g in groups]
+    check(len(groups) > 0, what + ": some elements drawn")
+    for group in groups:
+        element = group.get("data-name")
+        properties = by_name.get(element, {})
+        check(bool(properties), what + ": %s is drawn although its block is empty" % element)
+        if not team:
+            check(element not in TEAM_ELEMENTS, what + ": team element %s drawn" % element)
+        if element not in TEXT_ELEMENTS:
+            continue
+        texts = group.findall(SVG + "text")
+        check(len(texts) > 0, what + ": %s has its text" % element)
+        if not texts:
+            continue
+        text = texts[-1]
+
+        def value(keyword):
+            return properties.get(keyword, template[keyword])
+
+        x, y, width, height = (int(v) for v in value("rect"))
+        cell_w, cell_h = (int(v) for v in value("fontsize"))
+        align = value("textalign")[0]
+        check(text.get("data-cell") == "%d %d" % (cell_w, cell_h),
+              what + ": %s in cells %s, font size %d x %d" %
+              (element, text.get("data-cell"), cell_w, cell_h))
+        drawn = cell_w * len(text.text)
+        if width == 0 and height == 0:
+            left = {"L": x, "C": x - drawn / 2, "R": x - drawn}[align]
+            top = y
+        else:
+            left = {"L": x, "C": x + (width - drawn) / 2, "R": x + width - drawn}[align]
+            top = y + (height - cell_h) / 2
+        tx, ty = translate_of(text)
+        check(abs(tx - left) < 1e-3 and abs(ty - (top + 0.82 * cell_h)) < 1e-2,
+              what + ": %s text %r at %s, expected left %s top %s" %
+              (element, text.text, (tx, ty), left, top))
+    return names
+
+
 def check_fixed(name, boxes, expected, absent):
     for element, box in expected.items():
         check(boxes.get(element) == box,
@@ -203,9 +286,23 @@ def check_refusals(program, work, example):
     check(result.returncode == 1 and unwritable in result.stderr,
           "unwritable preview: exit %d, %r" % (result.returncode, result.stderr))
 
-    # The option needs its file name.
-    result = subprocess.run([program, source, "--preview"], capture_output=True, text=True)
-    check(result.returncode == 2, "--preview without a file: exit %d" % result.returncode)
+    # Each option needs its file name, once; two pictures cannot share a file.
+    for option in ("--preview", "--preview-team", "--preview-boxes"):
+        result = subprocess.run([program, source, option], capture_output=True, text=True)
+        check(result.returncode == 2 and option in result.stderr,
+              "%s without a file: exit %d" % (option, result.returncode))
+        result = subprocess.run([program, option, "a.svg", option + "=b.svg", source],
+                                capture_output=True, text=True)
+        check(result.returncode == 2, "%s twice: exit %d" % (option, result.returncode))
+    shared = os.path.join(work, "shared.svg")
+    result = subprocess.run([program, "--preview", shared, "--preview-team", shared, source],
+                            capture_output=True, text=True)
+    check(result.returncode == 2 and not os.path.exists(shared),
+          "two pictures into one file: exit %d, %r" % (result.returncode, result.stderr))
+    result = subprocess.run([program, "--preview-sideways", "x.svg", source],
+                            capture_output=True, text=True)
+    check(result.returncode == 2 and "unknown option" in result.stderr,
+          "an unknown picture option: exit %d" % result.returncode)
 
 
 def main():
@@ -225,7 +322,10 @@ def main():
                 "AttackerIcon": (576.0, 146.0, 64.0, 64.0),
                 "AttackerName": (592.0, 210.0, 48.0, 16.0),
                 "WeaponList": (8.0, 52.0, 80.0, 16.0),
-            }, ["Console", "TeamIcon_NME", "TeamIcon_OWN", "Chat5", "Chat8"]),
+            }, ["Console", "TeamIcon_NME", "TeamIcon_OWN", "Chat5", "Chat8"],
+             ["FPS", "GameTime", "NetGraph", "NetGraphPing", "StatusBar_HealthCount",
+              "Score_OWN", "Score_NME", "WeaponList"],
+             ["Team1", "Team4", "Chat1", "Chat4", "TeamCount_OWN", "FlagStatus_NME"]),
             # OSP's own defaults: fixed lagometer, attacker at the top right,
             # weapon list 4 on the left; no FPS, timer or speed.
             ("default", "// sets nothing\n", {
@@ -234,14 +334,23 @@ def main():
                 "AttackerIcon": (576.0, 4.0, 64.0, 64.0),
                 "AttackerName": (592.0, 68.0, 48.0, 16.0),
                 "WeaponList": (10.0, 120.0, 80.0, 16.0),
-            }, ["FPS", "GameTime", "PlayerSpeed", "NetGraphPing", "Console"]),
+            }, ["FPS", "GameTime", "PlayerSpeed", "NetGraphPing", "Console"],
+             ["NetGraph", "AttackerIcon", "StatusBar_AmmoCount", "PowerUp1_Icon"],
+             ["TeamCount_NME", "FlagStatus_OWN"]),
         ]
-        for name, text, placed, not_drawn in cases:
-            svg, hud = convert(program, work, text, name)
-            if os.path.exists(svg):
-                check_fixed(name, check_preview(name, svg, hud), placed, not_drawn)
-            else:
-                check(False, name + ": no preview written")
+        for name, text, placed, not_drawn, duel_names, team_names in cases:
+            svg, duel, team, hud = convert(program, work, text, name)
+            if not all(os.path.exists(path) for path in (svg, duel, team)):
+                check(False, name + ": not every picture written")
+                continue
+            check_fixed(name, check_preview(name, svg, hud), placed, not_drawn)
+            drawn_duel = check_picture(name, duel, hud, False)
+            drawn_team = check_picture(name, team, hud, True)
+            for element in duel_names:
+                check(element in drawn_duel, "%s: %s in the one-on-one picture" % (name, element))
+            for element in team_names:
+                check(element in drawn_team and element not in drawn_duel,
+                      "%s: %s in the team picture only" % (name, element))
 
         check_refusals(program, work, example)
 

@@ -1,4 +1,5 @@
 // vantorix-convert: one conversion from the command line, for scripts and batch use.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "account.h"
 #include "account_json.h"
 #include "files.h"
+#include "hud_drawing.h"
 #include "hud_preview.h"
 #include "naming.h"
 #include "platform.h"
@@ -23,7 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: vantorix-convert SOURCE [DESTINATION] [--explain | --json] [--exec-limit BYTES]\n"
-    "                        [--preview FILE.svg]\n"
+    "                        [--preview FILE.svg] [--preview-team FILE.svg]\n"
+    "                        [--preview-boxes FILE.svg]\n"
     "Try 'vantorix-convert --help' for more information.";
 
 enum : int { kExitDone = 0, kExitFailed = 1, kExitUsage = 2, kExitTooLarge = 3 };
@@ -66,9 +69,16 @@ void PrintHelp() {
         "                report (status, errors, config, hud, exec, lines, cpma,\n"
         "                hud_inputs); the exit status stays the same\n"
         "  --preview FILE.svg\n"
-        "                also draw the generated HUD as an SVG picture of the\n"
-        "                game's 640 x 480 screen, each placed element as a box\n"
-        "                with its name; written only when the conversion succeeded\n"
+        "                also draw the generated HUD as the player sees it in a\n"
+        "                one-on-one game, as an SVG picture of the game's\n"
+        "                640 x 480 screen with sample values\n"
+        "  --preview-team FILE.svg\n"
+        "                the same picture in a team game (CTF): with the team\n"
+        "                overlay, team chat, team counts and flag status\n"
+        "  --preview-boxes FILE.svg\n"
+        "                an outline picture for checking a layout: each placed\n"
+        "                element as a box with its name; pictures are written\n"
+        "                only when the conversion succeeded\n"
         "  --help        show this help\n"
         "  --version     show the version\n");
 }
@@ -93,15 +103,75 @@ bool ReadExecLimit(const std::string& text, std::uintmax_t& limit) {
     return true;
 }
 
-// Writes the HUD preview in one piece; false with the message printed when it cannot.
-bool WritePreview(const std::string& path, const CKonwerter& converter) {
+// The HUD pictures the command can draw, by option.
+enum class PreviewKind : int { OneOnOne, Team, Boxes };
+struct PreviewOption {
+    const char* option;
+    PreviewKind kind;
+};
+constexpr PreviewOption kPreviewOptions[] = {{"--preview", PreviewKind::OneOnOne},
+                                             {"--preview-team", PreviewKind::Team},
+                                             {"--preview-boxes", PreviewKind::Boxes}};
+// A picture asked for on the command line: its option and its file.
+struct PreviewRequest {
+    PreviewOption what;
+    std::string path;
+};
+
+std::string PreviewText(PreviewKind kind, const CKonwerter& converter) {
+    if (kind == PreviewKind::Boxes) return HudPreviewSvg(converter);
+    const HudSituation situation =
+        kind == PreviewKind::Team ? HudSituation::Team : HudSituation::OneOnOne;
+    const std::string title =
+        (converter.hudFileName.empty() ? std::string("HUD") : converter.hudFileName) + ", " +
+        SituationName(situation) + " game";
+    return HudPictureSvg(DrawHud(converter, situation), converter.hudElements, title);
+}
+
+// Writes a HUD picture in one piece; false with the message printed when it cannot.
+bool WritePreview(const PreviewRequest& request, const CKonwerter& converter) {
     AtomicFile file;
-    if (file.Open(PathFromUtf8(path), "the HUD preview")) {
-        file.Write(HudPreviewSvg(converter));
+    if (file.Open(PathFromUtf8(request.path), "the HUD preview")) {
+        file.Write(PreviewText(request.what.kind, converter));
         if (file.Commit()) return true;
     }
     std::fprintf(stderr, "vantorix-convert: %s\n", file.error().c_str());
     return false;
+}
+
+// Reads a picture option at args[i] ("--preview FILE" or "--preview=FILE"
+// and the like) into previews. 0: not a picture option; 1: read; -1: bad
+// usage, with the message printed.
+int ReadPreviewOption(const std::vector<std::string>& args, size_t& i,
+                      std::vector<PreviewRequest>& previews) {
+    const std::string& arg = args[i];
+    for (const PreviewOption& option : kPreviewOptions) {
+        const std::string name = option.option;
+        std::string value;
+        if (arg == name) {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "vantorix-convert: %s needs a file name\n%s\n", option.option,
+                             kUsage);
+                return -1;
+            }
+            value = args[++i];
+        } else if (arg.rfind(name + "=", 0) == 0) {
+            value = arg.substr(name.size() + 1);
+        } else {
+            continue;
+        }
+        const bool repeated =
+            std::any_of(previews.begin(), previews.end(),
+                        [&option](const PreviewRequest& r) { return r.what.kind == option.kind; });
+        if (value.empty() || repeated) {
+            std::fprintf(stderr, "vantorix-convert: %s needs one file name\n%s\n", option.option,
+                         kUsage);
+            return -1;
+        }
+        previews.push_back({option, value});
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -109,7 +179,7 @@ bool WritePreview(const std::string& path, const CKonwerter& converter) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args = StartCommand(argc, argv);
     std::vector<std::string> paths;
-    std::string previewPath;
+    std::vector<PreviewRequest> previews;
     std::uintmax_t execLimit = kExecBufferSize;
     bool explain = false;
     bool asJson = false;
@@ -142,24 +212,14 @@ int main(int argc, char** argv) {
                 value = arg.substr(std::strlen("--exec-limit="));
             }
             if (!ReadExecLimit(value, execLimit)) return kExitUsage;
-        } else if (!optionsEnded && (arg == "--preview" || arg.rfind("--preview=", 0) == 0)) {
-            std::string value;
-            if (arg == "--preview") {
-                if (i + 1 >= args.size()) {
-                    std::fprintf(stderr, "vantorix-convert: --preview needs a file name\n%s\n",
-                                 kUsage);
-                    return kExitUsage;
-                }
-                value = args[++i];
-            } else {
-                value = arg.substr(std::strlen("--preview="));
-            }
-            if (value.empty() || !previewPath.empty()) {
-                std::fprintf(stderr, "vantorix-convert: --preview needs one file name\n%s\n",
+        } else if (!optionsEnded && arg.rfind("--preview", 0) == 0) {
+            const int read = ReadPreviewOption(args, i, previews);
+            if (read < 0) return kExitUsage;
+            if (read == 0) {
+                std::fprintf(stderr, "vantorix-convert: unknown option '%s'\n%s\n", arg.c_str(),
                              kUsage);
                 return kExitUsage;
             }
-            previewPath = value;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             std::fprintf(stderr, "vantorix-convert: unknown option '%s'\n%s\n", arg.c_str(),
                          kUsage);
@@ -184,14 +244,17 @@ int main(int argc, char** argv) {
     CKonwerter& converter = Konwerter;
     converter.SetPaths(paths[0], paths.size() == 2 ? paths[1] : std::string());
     converter.execLimit = execLimit;
-    if (!previewPath.empty()) {
-        for (const std::string& other :
-             {converter.sourcePath, converter.targetPath, converter.HudFilePath()}) {
-            if (SameFile(PathFromUtf8(previewPath), PathFromUtf8(other))) {
+    // No picture may replace the source, the outputs or another picture.
+    for (size_t k = 0; k < previews.size(); ++k) {
+        std::vector<std::string> others = {converter.sourcePath, converter.targetPath,
+                                           converter.HudFilePath()};
+        for (size_t j = 0; j < k; ++j) others.push_back(previews[j].path);
+        for (const std::string& other : others) {
+            if (SameFile(PathFromUtf8(previews[k].path), PathFromUtf8(other))) {
                 std::fprintf(stderr,
                              "vantorix-convert: the HUD preview \"%s\" would replace \"%s\"; "
                              "choose another preview file\n",
-                             previewPath.c_str(), other.c_str());
+                             previews[k].path.c_str(), other.c_str());
                 return kExitUsage;
             }
         }
@@ -211,6 +274,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantorix-convert: %s\n", PlainText(report).c_str());
     }
     if (!converted) return kExitFailed;
-    if (!previewPath.empty() && !WritePreview(previewPath, converter)) return kExitFailed;
+    for (const PreviewRequest& preview : previews) {
+        if (!WritePreview(preview, converter)) return kExitFailed;
+    }
     return converter.result.status == ConversionStatus::TooLarge ? kExitTooLarge : kExitDone;
 }

@@ -1,0 +1,392 @@
+#include "hud_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CKonwerter.h"
+
+namespace {
+
+// The operations that draw one element.
+std::vector<DrawOp> OpsOf(const std::vector<DrawOp>& ops, int element) {
+    std::vector<DrawOp> out;
+    for (const DrawOp& op : ops) {
+        if (op.element == element) out.push_back(op);
+    }
+    return out;
+}
+
+// The element's text as drawn in its own colour, not its shadow.
+const DrawOp* TextOf(const std::vector<DrawOp>& ops) {
+    for (const DrawOp& op : ops) {
+        if (op.kind == DrawKind::Text && !op.shadow) return &op;
+    }
+    return nullptr;
+}
+
+int CountKind(const std::vector<DrawOp>& ops, DrawKind kind) {
+    int count = 0;
+    for (const DrawOp& op : ops) count += op.kind == kind ? 1 : 0;
+    return count;
+}
+
+// A HUD whose elements all keep the template, with one element set up.
+struct OneElement {
+    int element;
+    std::array<int, 4> rect;
+    std::array<int, 2> fontsize;
+    int textalign;
+};
+
+void Place(CKonwerter& converter, const OneElement& row) {
+    CHUD& record = converter.hudElements[row.element];
+    record.rect = row.rect;
+    record.fontsize = row.fontsize;
+    record.textalign = row.textalign;
+    record.textstyle = 0;
+}
+
+std::string Describe(const CKonwerter& converter, int element) {
+    const CHUD& r = converter.hudElements[element];
+    return r.name + " rect " + std::to_string(r.rect[0]) + " " + std::to_string(r.rect[1]) + " " +
+           std::to_string(r.rect[2]) + " " + std::to_string(r.rect[3]) + " fontsize " +
+           std::to_string(r.fontsize[0]) + "x" + std::to_string(r.fontsize[1]) + " align " +
+           std::to_string(r.textalign);
+}
+
+TEST(HudDrawingTest, TextPlacedFromRectAndTextalignInCellsOfFontsize) {
+    const struct {
+        OneElement element;
+        double x, y;
+    } rows[] = {
+        // Anchors: L starts at x, C centres on x, R ends at x; y is the top.
+        {{kHudFps, {638, 4, 0, 0}, {16, 16}, kAlignRight}, 590, 4},  // "125"
+        {{kHudFps, {10, 100, 0, 0}, {8, 12}, kAlignLeft}, 10, 100},
+        {{kHudPlayerSpeed, {320, 212, 0, 0}, {10, 10}, kAlignCenter}, 305, 212},  // "320"
+        {{kHudGameTime, {320, 30, 0, 0}, {7, 9}, kAlignCenter}, 302.5, 30},       // "12:34"
+        // In a rect: between its sides, centred between its top and bottom.
+        {{kHudScoreOwn, {542, 405, 48, 24}, {16, 16}, kAlignLeft}, 542, 409},  // "12"
+        {{kHudScoreOwn, {542, 405, 48, 24}, {16, 16}, kAlignCenter}, 550, 409},
+        {{kHudScoreOwn, {542, 405, 48, 24}, {16, 16}, kAlignRight}, 558, 409},
+        {{kHudScoreOwn, {100, 100, 40, 8}, {16, 16}, kAlignRight}, 108, 96},
+        // Partly off the screen: still drawn, the game shows the rest.
+        {{kHudFps, {630, 4, 0, 0}, {16, 16}, kAlignLeft}, 630, 4},
+    };
+    for (const auto& row : rows) {
+        CKonwerter converter;
+        Place(converter, row.element);
+        const std::string where = Describe(converter, row.element.element);
+        const std::vector<DrawOp> ops =
+            OpsOf(DrawHud(converter, HudSituation::OneOnOne), row.element.element);
+        const DrawOp* text = TextOf(ops);
+        ASSERT_NE(text, nullptr) << where;
+        EXPECT_EQ(text->text, SampleText(row.element.element, HudSituation::OneOnOne)) << where;
+        EXPECT_DOUBLE_EQ(text->x, row.x) << where;
+        EXPECT_DOUBLE_EQ(text->y, row.y) << where;
+        EXPECT_DOUBLE_EQ(text->width, row.element.fontsize[0]) << where;
+        EXPECT_DOUBLE_EQ(text->height, row.element.fontsize[1]) << where;
+    }
+}
+
+TEST(HudDrawingTest, TextColourAlphaAndShadow) {
+    const auto colours = [](int mode, std::array<float, 4> colour, int textstyle) {
+        CKonwerter converter;
+        CHUD& record = converter.hudElements[kHudScoreNme];
+        record.rect = {590, 405, 48, 24};
+        record.colorMode = mode;
+        record.color = colour;
+        record.textstyle = textstyle;
+        return OpsOf(DrawHud(converter, HudSituation::OneOnOne), kHudScoreNme);
+    };
+    const struct {
+        int mode;
+        std::array<float, 4> colour;
+        DrawColour expected;
+    } rows[] = {
+        {kColorExplicit, {0.0f, 0.0f, 1.0f, 0.3f}, {0.0f, 0.0f, 1.0f, 0.3f}},
+        {kColorExplicit, {1.0f, 0.5f, 0.0f, 1.0f}, {1.0f, 0.5f, 0.0f, 1.0f}},
+        // Own team and enemy: the two team colours, whatever colour the record holds.
+        {kColorOwnTeam, {1.0f, 1.0f, 1.0f, 0.2f}, kOwnTeamColour},
+        {kColorEnemy, {1.0f, 1.0f, 1.0f, 0.2f}, kEnemyColour},
+    };
+    for (const auto& row : rows) {
+        const std::string where =
+            "mode " + std::to_string(row.mode) + " alpha " + std::to_string(row.colour[3]);
+        const std::vector<DrawOp> ops = colours(row.mode, row.colour, 0);
+        ASSERT_EQ(CountKind(ops, DrawKind::Text), 1) << where;
+        const DrawColour& drawn = TextOf(ops)->colour;
+        EXPECT_FLOAT_EQ(drawn.red, row.expected.red) << where;
+        EXPECT_FLOAT_EQ(drawn.green, row.expected.green) << where;
+        EXPECT_FLOAT_EQ(drawn.blue, row.expected.blue) << where;
+        EXPECT_FLOAT_EQ(drawn.alpha, row.expected.alpha) << where;
+    }
+
+    // Alpha 0: the text is not drawn, nor its shadow.
+    EXPECT_EQ(CountKind(colours(kColorExplicit, {1.0f, 1.0f, 1.0f, 0.0f}, 1), DrawKind::Text), 0);
+
+    // textstyle 1: a black shadow of the same alpha under the text, down and to the right.
+    const std::vector<DrawOp> shadowed = colours(kColorExplicit, {1.0f, 1.0f, 0.0f, 0.5f}, 1);
+    ASSERT_EQ(CountKind(shadowed, DrawKind::Text), 2);
+    const DrawOp& shadow = shadowed[0];
+    const DrawOp& text = shadowed[1];
+    EXPECT_TRUE(shadow.shadow);
+    EXPECT_FALSE(text.shadow);
+    EXPECT_EQ(shadow.text, text.text);
+    EXPECT_GT(shadow.x, text.x);
+    EXPECT_GT(shadow.y, text.y);
+    EXPECT_FLOAT_EQ(shadow.colour.red + shadow.colour.green + shadow.colour.blue, 0.0f);
+    EXPECT_FLOAT_EQ(shadow.colour.alpha, 0.5f);
+}
+
+TEST(HudDrawingTest, BackgroundFilledOnlyWithFillAndAlpha) {
+    const struct {
+        bool fill;
+        std::array<float, 4> bgcolor;
+        bool drawn;
+    } rows[] = {
+        {true, {0.0f, 0.0f, 0.0f, 0.5f}, true},
+        {true, {1.0f, 1.0f, 1.0f, 1.0f}, true},
+        {false, {0.0f, 0.0f, 0.0f, 0.5f}, false},  // a bgcolor without fill shows nothing
+        {true, {0.0f, 0.0f, 0.0f, 0.0f}, false},   // a transparent fill neither
+    };
+    for (const auto& row : rows) {
+        for (int element : {kHudScoreOwn, kHudPreDecorate4}) {
+            CKonwerter converter;
+            CHUD& record = converter.hudElements[element];
+            record.rect = {542, 405, 48, 24};
+            record.fill = row.fill;
+            record.bgcolor = row.bgcolor;
+            const std::vector<DrawOp> ops =
+                OpsOf(DrawHud(converter, HudSituation::OneOnOne), element);
+            const std::string where = record.name + " fill " + std::to_string(row.fill) +
+                                      " alpha " + std::to_string(row.bgcolor[3]);
+            const bool filled = !ops.empty() && ops[0].kind == DrawKind::Rect && ops[0].x == 542 &&
+                                ops[0].y == 405 && ops[0].width == 48 && ops[0].height == 24;
+            EXPECT_EQ(filled, row.drawn) << where;
+            if (filled) {
+                EXPECT_FLOAT_EQ(ops[0].colour.red, row.bgcolor[0]) << where;
+                EXPECT_FLOAT_EQ(ops[0].colour.alpha, row.bgcolor[3]) << where;
+            }
+        }
+    }
+}
+
+TEST(HudDrawingTest, ElementsTheGameWouldNotShowAreAbsent) {
+    const struct {
+        const char* why;
+        OneElement element;
+    } rows[] = {
+        {"left at the template: right-aligned on x 0",
+         {kHudFps, {0, 0, 0, 0}, {16, 16}, kAlignRight}},
+        {"off the right edge", {kHudFps, {640, 4, 0, 0}, {16, 16}, kAlignLeft}},
+        {"above the top", {kHudGameTime, {320, -20, 0, 0}, {16, 16}, kAlignCenter}},
+        {"below the bottom", {kHudFps, {100, 480, 0, 0}, {16, 16}, kAlignLeft}},
+        {"a text rect with one side 0", {kHudScoreOwn, {100, 200, 0, 30}, {16, 16}, kAlignRight}},
+        {"an icon without area", {kHudStatusBarArmorIcon, {469, 432, 0, 0}, {16, 16}, kAlignRight}},
+        {"an icon of negative size",
+         {kHudStatusBarAmmoIcon, {100, 436, -40, 40}, {16, 16}, kAlignRight}},
+        {"a lagometer without area", {kHudNetGraph, {592, 432, 48, 0}, {16, 16}, kAlignRight}},
+        {"text of cells without size", {kHudFps, {638, 4, 0, 0}, {0, 16}, kAlignRight}},
+        {"only when spectating", {kHudSpecMessage, {320, 440, 0, 0}, {16, 16}, kAlignCenter}},
+        {"only in the warm-up", {kHudWarmupInfo, {320, 30, 0, 0}, {14, 14}, kAlignCenter}},
+        {"only during a vote", {kHudVoteMessageArena, {320, 74, 0, 0}, {10, 14}, kAlignCenter}},
+        {"a fifth team overlay row", {kHudTeam5, {0, 44, 640, 11}, {6, 11}, kAlignRight}},
+    };
+    for (const auto& row : rows) {
+        for (HudSituation situation : {HudSituation::OneOnOne, HudSituation::Team}) {
+            CKonwerter converter;
+            Place(converter, row.element);
+            EXPECT_TRUE(OpsOf(DrawHud(converter, situation), row.element.element).empty())
+                << row.why << " (" << SituationName(situation) << ")";
+        }
+    }
+
+    // A HUD of template elements only is the backdrop alone.
+    CKonwerter converter;
+    for (HudSituation situation : {HudSituation::OneOnOne, HudSituation::Team}) {
+        for (const DrawOp& op : DrawHud(converter, situation)) {
+            EXPECT_EQ(op.element, kBackdrop) << converter.hudElements[op.element].name;
+        }
+    }
+}
+
+TEST(HudDrawingTest, TeamElementsOnlyInTheTeamSituation) {
+    const struct {
+        OneElement element;
+        bool oneOnOne;
+        bool team;
+    } rows[] = {
+        {{kHudTeam1, {0, 0, 640, 11}, {6, 11}, kAlignRight}, false, true},
+        {{kHudTeam4, {0, 33, 640, 11}, {6, 11}, kAlignRight}, false, true},
+        {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft}, false, true},
+        {{kHudTeamCountOwn, {542, 381, 48, 24}, {16, 16}, kAlignRight}, false, true},
+        {{kHudFlagStatusNme, {590, 381, 48, 24}, {16, 16}, kAlignRight}, false, true},
+        {{kHudTeamIconOwn, {300, 300, 24, 24}, {16, 16}, kAlignRight}, false, true},
+        {{kHudTargetStatus, {320, 182, 0, 0}, {12, 12}, kAlignCenter}, false, true},
+        {{kHudPowerUp2Icon, {592, 281, 48, 48}, {16, 16}, kAlignRight}, false, true},
+        {{kHudFps, {638, 4, 0, 0}, {16, 16}, kAlignRight}, true, true},
+        {{kHudScoreOwn, {542, 405, 48, 24}, {16, 16}, kAlignRight}, true, true},
+        {{kHudStatusBarHealthCount, {358, 443, 0, 0}, {32, 32}, kAlignRight}, true, true},
+    };
+    for (const auto& row : rows) {
+        CKonwerter converter;
+        Place(converter, row.element);
+        const int element = row.element.element;
+        const std::string where = converter.hudElements[element].name;
+        EXPECT_EQ(!OpsOf(DrawHud(converter, HudSituation::OneOnOne), element).empty(), row.oneOnOne)
+            << where;
+        EXPECT_EQ(!OpsOf(DrawHud(converter, HudSituation::Team), element).empty(), row.team)
+            << where;
+    }
+
+    // A team overlay row: name, health, armor and location, right-aligned on the screen.
+    CKonwerter converter;
+    Place(converter, {kHudTeam1, {0, 0, 640, 11}, {6, 11}, kAlignRight});
+    const std::vector<DrawOp> ops = OpsOf(DrawHud(converter, HudSituation::Team), kHudTeam1);
+    const DrawOp* row = TextOf(ops);
+    ASSERT_NE(row, nullptr);
+    EXPECT_DOUBLE_EQ(row->x + row->width * static_cast<double>(row->text.size()), 640);
+    EXPECT_NE(row->text.find("100"), std::string::npos) << row->text;
+}
+
+// Where every point of an operation lies inside the rect.
+bool Inside(const DrawOp& op, const std::array<int, 4>& rect) {
+    const auto in = [&rect](double x, double y) {
+        return x >= rect[0] && x <= rect[0] + rect[2] && y >= rect[1] && y <= rect[1] + rect[3];
+    };
+    if (op.kind == DrawKind::Rect) return in(op.x, op.y) && in(op.x + op.width, op.y + op.height);
+    for (const DrawPoint& point : op.points) {
+        if (!in(point.x, point.y)) return false;
+    }
+    return op.kind != DrawKind::Text;
+}
+
+TEST(HudDrawingTest, IconsBarsAndLagometerAsShapesInTheirRect) {
+    const struct {
+        int element;
+        std::array<int, 4> rect;
+        DrawKind kind;
+        int count;
+    } rows[] = {
+        {kHudStatusBarHealthIcon, {286, 420, 60, 60}, DrawKind::Polygon, 1},  // a cross
+        {kHudStatusBarArmorIcon, {469, 432, 48, 48}, DrawKind::Polygon, 1},   // a shield
+        {kHudStatusBarAmmoIcon, {100, 436, 40, 40}, DrawKind::Rect, 2},       // a box and its lid
+        {kHudPowerUp1Icon, {592, 329, 48, 48}, DrawKind::Polygon, 1},         // a disc
+        {kHudNetGraph, {592, 98, 48, 48}, DrawKind::Polyline, 2},             // two graphs
+        {kHudAttackerIcon, {576, 146, 64, 64}, DrawKind::Polygon, 1},         // a head
+    };
+    for (const auto& row : rows) {
+        CKonwerter converter;
+        converter.hudElements[row.element].rect = row.rect;
+        const std::vector<DrawOp> ops =
+            OpsOf(DrawHud(converter, HudSituation::OneOnOne), row.element);
+        const std::string where = converter.hudElements[row.element].name;
+        EXPECT_EQ(CountKind(ops, row.kind), row.count) << where;
+        for (const DrawOp& op : ops) EXPECT_TRUE(Inside(op, row.rect)) << where;
+    }
+    // The cross of the health icon has twelve corners.
+    CKonwerter converter;
+    converter.hudElements[kHudStatusBarHealthIcon].rect = {286, 420, 60, 60};
+    const std::vector<DrawOp> cross =
+        OpsOf(DrawHud(converter, HudSituation::OneOnOne), kHudStatusBarHealthIcon);
+    ASSERT_EQ(cross.size(), 1u);
+    EXPECT_EQ(cross[0].points.size(), 12u);
+}
+
+TEST(HudDrawingTest, BarsFilledToTheirSampleFromTheAlignedSide) {
+    const struct {
+        int element;
+        std::array<int, 4> rect;
+        int textalign;
+        std::array<double, 4> filled;
+    } rows[] = {
+        {kHudStatusBarArmorBar, {375, 433, 200, 35}, kAlignLeft, {375, 433, 100, 35}},  // 50
+        {kHudStatusBarArmorBar, {375, 433, 200, 35}, kAlignRight, {475, 433, 100, 35}},
+        {kHudStatusBarAmmoBar, {410, 433, 100, 35}, kAlignLeft, {410, 433, 25, 35}},    // 25
+        {kHudStatusBarHealthBar, {65, 433, 200, 35}, kAlignRight, {65, 433, 200, 35}},  // 100
+        // Upright: from the bottom.
+        {kHudStatusBarArmorBar, {87, 266, 8, 150}, kAlignCenter, {87, 341, 8, 75}},
+    };
+    for (const auto& row : rows) {
+        CKonwerter converter;
+        CHUD& record = converter.hudElements[row.element];
+        record.rect = row.rect;
+        record.textalign = row.textalign;
+        const std::vector<DrawOp> ops =
+            OpsOf(DrawHud(converter, HudSituation::OneOnOne), row.element);
+        const std::string where = Describe(converter, row.element);
+        ASSERT_EQ(ops.size(), 1u) << where;
+        EXPECT_DOUBLE_EQ(ops[0].x, row.filled[0]) << where;
+        EXPECT_DOUBLE_EQ(ops[0].y, row.filled[1]) << where;
+        EXPECT_DOUBLE_EQ(ops[0].width, row.filled[2]) << where;
+        EXPECT_DOUBLE_EQ(ops[0].height, row.filled[3]) << where;
+    }
+    // A bar of colour alpha 0, as the status bar formats set it, is not seen.
+    CKonwerter converter;
+    converter.hudElements[kHudStatusBarHealthBar].rect = {65, 433, 200, 35};
+    converter.hudElements[kHudStatusBarHealthBar].color = {0.0f, 0.0f, 0.0f, 0.0f};
+    EXPECT_TRUE(OpsOf(DrawHud(converter, HudSituation::OneOnOne), kHudStatusBarHealthBar).empty());
+}
+
+TEST(HudDrawingTest, WeaponListRunsDownOrAcrossWithAmmo) {
+    const struct {
+        std::array<int, 4> rect;
+        int textalign;
+        double secondX, secondY;  // where the second weapon's box starts
+    } rows[] = {
+        {{8, 52, 80, 16}, kAlignLeft, 9, 69},          // down the side
+        {{0, 435, 50, 8}, kAlignLeft, 51, 436},        // across the status bar
+        {{320, 380, 56, 13}, kAlignCenter, 265, 381},  // across, centred on the rect
+    };
+    for (const auto& row : rows) {
+        CKonwerter converter;
+        CHUD& record = converter.hudElements[kHudWeaponList];
+        record.rect = row.rect;
+        record.textalign = row.textalign;
+        record.fontsize = {8, 8};
+        const std::vector<DrawOp> ops =
+            OpsOf(DrawHud(converter, HudSituation::OneOnOne), kHudWeaponList);
+        const std::string where = Describe(converter, kHudWeaponList);
+        std::vector<const DrawOp*> boxes;
+        std::vector<std::string> ammo;
+        for (const DrawOp& op : ops) {
+            if (op.kind == DrawKind::Rect && op.width == op.height) boxes.push_back(&op);
+            if (op.kind == DrawKind::Text && op.colour.red > 0) ammo.push_back(op.text);
+        }
+        ASSERT_EQ(boxes.size(), 5u) << where;
+        EXPECT_DOUBLE_EQ(boxes[1]->x, row.secondX) << where;
+        EXPECT_DOUBLE_EQ(boxes[1]->y, row.secondY) << where;
+        EXPECT_EQ(ammo, (std::vector<std::string>{"100", "10", "25", "80", "10"})) << where;
+    }
+}
+
+TEST(HudDrawingTest, SvgGroupsEachElementAndStretchesTextToItsCells) {
+    CKonwerter converter;
+    CHUD& fps = converter.hudElements[kHudFps];
+    fps.rect = {638, 4, 0, 0};
+    fps.textstyle = 0;
+    fps.color = {0.0f, 0.0f, 1.0f, 0.3f};
+    converter.hudElements[kHudScoreOwn].rect = {542, 405, 48, 24};
+    converter.hudElements[kHudScoreOwn].name = "Score<&>";
+    const std::vector<DrawOp> ops = DrawHud(converter, HudSituation::OneOnOne);
+    const std::string svg = HudPictureSvg(ops, converter.hudElements, "a&b");
+
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+    EXPECT_NE(svg.find("viewBox=\"0 0 640 480\""), std::string::npos);
+    EXPECT_NE(svg.find("<title>a&amp;b</title>"), std::string::npos);
+    EXPECT_NE(svg.find("<g id=\"backdrop\">"), std::string::npos);
+    EXPECT_NE(svg.find("<g id=\"hud-" + std::to_string(kHudFps) +
+                       "\" class=\"element\" data-name=\"FPS\">"),
+              std::string::npos);
+    EXPECT_NE(svg.find("data-name=\"Score&lt;&amp;&gt;\""), std::string::npos);
+    // "125" in 16 x 16 cells ending at 638: 0.6 em characters stretched to 16 units.
+    EXPECT_NE(svg.find("transform=\"translate(590 17.12) scale(1.66667 1)\" font-size=\"16\" "
+                       "fill=\"#0000ff\" fill-opacity=\"0.3\" data-cell=\"16 16\">125</text>"),
+              std::string::npos)
+        << svg;
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+}  // namespace
