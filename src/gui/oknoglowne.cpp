@@ -16,6 +16,7 @@
 
 #include "CKonwerter.h"
 #include "DLG_about.h"
+#include "hud_picture.h"
 #include "ikona.xpm"
 #include "logo.xpm"
 #include "native_layout.h"
@@ -153,6 +154,7 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     if (moved || kClientSizeFromControls || !ClientHoldsChildren(this)) {
         FitClientToChildren(this, FromDIP(kMargin));
     }
+    AddShowHudLink(*this, *targetLabel, *targetText, *about, converter_);
     Centre(wxBOTH);
     Show(true);
     browseSource->SetFocus();
@@ -199,6 +201,8 @@ void _OknoGlowne::OnConvert(wxCommandEvent&) {
     // The pane scrolls along while text is appended; bring back its first
     // lines, which say what to type in the console.
     logText->ShowPosition(0);
+    UpdateShowHudLink(*this, report.kind == ReportKind::Done || report.kind == ReportKind::TooLarge,
+                      converter_);
 }
 
 // There are no advanced settings yet; the button stays disabled.

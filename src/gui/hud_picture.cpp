@@ -1,0 +1,253 @@
+// The picture of the converted HUD: its window, its painting and the button that opens it.
+#include "hud_picture.h"
+
+#include <wx/button.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/hyperlink.h>
+// The generic link after the common one, whose class it derives from.
+#include <wx/generic/hyperlink.h>
+#include <wx/graphics.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "small_font.h"
+
+namespace {
+
+// Room around the picture and between the controls, at 96 DPI.
+constexpr int kGap = 8;
+// The largest part of the screen's work area the picture takes at first.
+constexpr double kScreenPart = 0.8;
+
+wxColour ToColour(const DrawColour& colour) {
+    const auto channel = [](float value) {
+        return static_cast<unsigned char>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return wxColour(channel(colour.red), channel(colour.green), channel(colour.blue),
+                    channel(colour.alpha));
+}
+
+wxGraphicsPath PathThrough(wxGraphicsContext& gc, const std::vector<DrawPoint>& points,
+                           bool closed) {
+    wxGraphicsPath path = gc.CreatePath();
+    for (size_t k = 0; k < points.size(); ++k) {
+        if (k == 0) {
+            path.MoveToPoint(points[k].x, points[k].y);
+        } else {
+            path.AddLineToPoint(points[k].x, points[k].y);
+        }
+    }
+    if (closed) path.CloseSubpath();
+    return path;
+}
+
+// The canvas: the picture scaled to fit, centred, on black.
+class HudCanvas : public wxWindow {
+public:
+    HudCanvas(wxWindow* parent, const std::vector<DrawOp>& ops, wxSize size)
+        : wxWindow(parent, wxID_ANY, wxDefaultPosition, size, wxWANTS_CHARS), ops_(ops) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        SetMinSize(wxSize(kScreenWidth / 2, kScreenHeight / 2));
+        Bind(wxEVT_PAINT, &HudCanvas::OnPaint, this);
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            Refresh();
+            event.Skip();
+        });
+    }
+
+    // The picture takes no keyboard focus: Tab goes between the controls.
+    bool AcceptsFocus() const override { return false; }
+
+private:
+    void OnPaint(wxPaintEvent&) {
+        wxAutoBufferedPaintDC dc(this);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        const wxSize size = GetClientSize();
+        const double scale = std::min(static_cast<double>(size.x) / kScreenWidth,
+                                      static_cast<double>(size.y) / kScreenHeight);
+        if (scale <= 0) return;
+        const wxPoint origin((size.x - static_cast<int>(kScreenWidth * scale)) / 2,
+                             (size.y - static_cast<int>(kScreenHeight * scale)) / 2);
+        PaintHud(dc, ops_, scale, origin);
+    }
+
+    const std::vector<DrawOp>& ops_;
+};
+
+}  // namespace
+
+void PaintHud(wxDC& dc, const std::vector<DrawOp>& ops, double scale, wxPoint origin) {
+    // Drawn through a graphics context, for the alpha of every colour and
+    // for text stretched to its cells, on GTK and on Windows alike.
+    wxGCDC gcdc;
+    wxGraphicsContext* gc = nullptr;
+    if (auto* window = dynamic_cast<wxWindowDC*>(&dc)) {
+        gc = wxGraphicsContext::Create(*window);
+    } else if (auto* memory = dynamic_cast<wxMemoryDC*>(&dc)) {
+        gc = wxGraphicsContext::Create(*memory);
+    }
+    if (gc == nullptr) return;
+    gcdc.SetGraphicsContext(gc);
+    gc->Translate(origin.x, origin.y);
+    gc->Scale(scale, scale);
+    gc->Clip(0, 0, kScreenWidth, kScreenHeight);
+    gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+
+    // The font is measured once at a large size; each text is then scaled so
+    // that one character fills one cell.
+    const wxFont regular(wxFontInfo(wxSize(0, 64)).Family(wxFONTFAMILY_TELETYPE));
+    const wxFont bold(wxFontInfo(wxSize(0, 64)).Family(wxFONTFAMILY_TELETYPE).Bold());
+    double advance = 0;
+    double lineHeight = 0;
+    gc->SetFont(regular, *wxWHITE);
+    gc->GetTextExtent("MMMMMMMMMM", &advance, &lineHeight);
+    advance /= 10;
+    if (advance <= 0 || lineHeight <= 0) return;
+
+    for (const DrawOp& op : ops) {
+        const wxColour colour = ToColour(op.colour);
+        switch (op.kind) {
+            case DrawKind::Rect:
+                gc->SetPen(*wxTRANSPARENT_PEN);
+                gc->SetBrush(gc->CreateBrush(wxBrush(colour)));
+                gc->DrawRectangle(op.x, op.y, op.width, op.height);
+                break;
+            case DrawKind::Polygon:
+                gc->SetBrush(gc->CreateBrush(wxBrush(colour)));
+                gc->FillPath(PathThrough(*gc, op.points, true));
+                break;
+            case DrawKind::Polyline:
+                gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(colour).Width(op.lineWidth)));
+                gc->StrokePath(PathThrough(*gc, op.points, false));
+                break;
+            case DrawKind::Text:
+                gc->PushState();
+                gc->Translate(op.x, op.y);
+                gc->Scale(op.width / advance, op.height / lineHeight);
+                gc->SetFont(op.bold ? bold : regular, colour);
+                gc->DrawText(wxString::FromUTF8(op.text), 0, 0);
+                gc->PopState();
+                break;
+        }
+    }
+}
+
+HudPictureFrame::HudPictureFrame(wxWindow* parent, const CKonwerter& converter)
+    : wxFrame(parent, wxID_ANY, "HUD", wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, kHudPictureName) {
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    // The picture as large as the screen's work area comfortably holds.
+    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
+    const wxRect area =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const double scale =
+        std::max(0.5, std::min(area.width * kScreenPart / kScreenWidth,
+                               (area.height * kScreenPart - FromDIP(80)) / kScreenHeight));
+    const wxSize pictureSize(static_cast<int>(kScreenWidth * scale),
+                             static_cast<int>(kScreenHeight * scale));
+
+    auto* panel = new wxPanel(this);
+    const wxFont font = SmallFont();
+    panel->SetFont(font);
+    auto* label = new wxStaticText(panel, wxID_ANY, "Game:");
+    oneOnOne_ = new wxRadioButton(panel, wxID_ANY, "&One-on-one", wxDefaultPosition, wxDefaultSize,
+                                  wxRB_GROUP);
+    team_ = new wxRadioButton(panel, wxID_ANY, "&Team (CTF)");
+    auto* close = new wxButton(panel, wxID_CLOSE, "&Close");
+    canvas_ = new HudCanvas(panel, ops_, pictureSize);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(kGap));
+    row->Add(oneOnOne_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(kGap));
+    row->Add(team_, 0, wxALIGN_CENTER_VERTICAL);
+    row->AddStretchSpacer();
+    row->Add(close, 0, wxALIGN_CENTER_VERTICAL);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(canvas_, 1, wxEXPAND | wxALL, FromDIP(kGap));
+    column->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kGap));
+    panel->SetSizer(column);
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(panel, 1, wxEXPAND);
+    SetSizerAndFit(frameSizer);
+
+    oneOnOne_->Bind(wxEVT_RADIOBUTTON,
+                    [this](wxCommandEvent&) { SetSituation(HudSituation::OneOnOne); });
+    team_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { SetSituation(HudSituation::Team); });
+    close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE) {
+            Close();
+        } else {
+            event.Skip();
+        }
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
+
+    ShowHud(converter);
+    Centre(wxBOTH);
+    oneOnOne_->SetFocus();
+}
+
+void HudPictureFrame::ShowHud(const CKonwerter& converter) {
+    elements_.assign(std::begin(converter.hudElements), std::end(converter.hudElements));
+    SetTitle(wxString::FromUTF8("HUD: " + converter.hudFileName));
+    Redraw();
+}
+
+void HudPictureFrame::SetSituation(HudSituation situation) {
+    situation_ = situation;
+    oneOnOne_->SetValue(situation == HudSituation::OneOnOne);
+    team_->SetValue(situation == HudSituation::Team);
+    Redraw();
+}
+
+void HudPictureFrame::Redraw() {
+    ops_ = DrawHud(elements_.data(), situation_);
+    canvas_->Refresh();
+}
+
+wxWindow* AddShowHudLink(wxWindow& frame, const wxWindow& label, const wxWindow& rightEdge,
+                         wxWindow& before, const CKonwerter& converter) {
+    // The generic link, drawn as text in the window's font, takes the keyboard
+    // focus and opens on Enter or Space on GTK and on Windows alike.
+    auto* link = new wxGenericHyperlinkCtrl(&frame, kShowHudId, "Show HUD", "vantorix:hud",
+                                            wxDefaultPosition, wxDefaultSize,
+                                            wxHL_ALIGN_RIGHT | wxBORDER_NONE);
+    link->SetFont(SmallFont());
+    link->SetNormalColour(wxColour(0, 0, 128));
+    link->SetVisitedColour(wxColour(0, 0, 128));
+    link->SetHoverColour(wxColour(200, 0, 0));
+    link->SetToolTip("See the converted HUD as the game shows it");
+    const wxSize best = link->GetBestSize();
+    const wxRect line = label.GetRect();
+    link->SetSize(rightEdge.GetRect().GetRight() + 1 - best.x, line.y, best.x,
+                  std::max(best.y, line.height));
+    link->MoveAfterInTabOrder(&before);
+    link->Hide();
+    link->Bind(wxEVT_HYPERLINK, [&frame, &converter](wxHyperlinkEvent&) {
+        auto* open = dynamic_cast<HudPictureFrame*>(wxWindow::FindWindowByName(kHudPictureName));
+        if (open != nullptr) {
+            open->ShowHud(converter);
+            open->Raise();
+            return;
+        }
+        (new HudPictureFrame(&frame, converter))->Show();
+    });
+    return link;
+}
+
+void UpdateShowHudLink(wxWindow& frame, bool hudWritten, const CKonwerter& converter) {
+    if (wxWindow* link = frame.FindWindow(kShowHudId)) link->Show(hudWritten);
+    auto* open = dynamic_cast<HudPictureFrame*>(wxWindow::FindWindowByName(kHudPictureName));
+    if (open != nullptr && hudWritten) open->ShowHud(converter);
+}

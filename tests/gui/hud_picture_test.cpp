@@ -1,0 +1,194 @@
+// The picture of the converted HUD: the main window's Show HUD button and the picture's window.
+#include "hud_picture.h"
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/hyperlink.h>
+#include <wx/image.h>
+#include <wx/radiobut.h>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CKonwerter.h"
+#include "gui_test_util.h"
+#include "oknoglowne.h"
+
+namespace {
+
+using guitest::Click;
+using guitest::ScratchDir;
+using guitest::ScriptedPicker;
+using guitest::WriteFile;
+
+// FPS, a team overlay at the top right and team chat: elements of both situations.
+constexpr const char* kConfig =
+    "seta cg_drawfps \"1\"\n"
+    "seta cg_drawteamoverlay \"1\"\n"
+    "seta cg_teamchatheight \"3\"\n";
+
+bool Draws(const std::vector<DrawOp>& ops, int element) {
+    return std::any_of(ops.begin(), ops.end(),
+                       [element](const DrawOp& op) { return op.element == element; });
+}
+
+HudPictureFrame* OpenPicture() {
+    return dynamic_cast<HudPictureFrame*>(wxWindow::FindWindowByName(kHudPictureName));
+}
+
+class HudPictureTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window_ = new _OknoGlowne(kMainWindowTitle, converter_);
+        window_->SetFilePicker(std::make_unique<ScriptedPicker>(&pickerLog_, &answers_));
+    }
+
+    void TearDown() override {
+        if (HudPictureFrame* picture = OpenPicture()) picture->Destroy();
+        window_->Destroy();
+        guitest::ProcessEvents();
+    }
+
+    // Converts the config into the scratch directory.
+    void Convert(const std::string& text) {
+        WriteFile(dir_.File("my.cfg"), text);
+        answers_.push_back(wxString::FromUTF8(dir_.File("my.cfg")));
+        Click(window_, ID_BROWSE_SOURCE);
+        Click(window_, ID_CONVERT);
+    }
+
+    wxWindow* ShowHud() const { return window_->FindWindow(kShowHudId); }
+
+    // Follows the Show HUD link as a click, Enter or Space on it does.
+    void FollowLink() {
+        wxHyperlinkEvent event(ShowHud(), kShowHudId, "vantorix:hud");
+        ShowHud()->HandleWindowEvent(event);
+    }
+
+    ScratchDir dir_;
+    CKonwerter converter_;
+    _OknoGlowne* window_ = nullptr;
+    ScriptedPicker::Log pickerLog_;
+    std::deque<wxString> answers_;
+};
+
+TEST_F(HudPictureTest, ShowHudAppearsOnlyAfterAConversionThatWroteTheHud) {
+    ASSERT_NE(ShowHud(), nullptr);
+    EXPECT_FALSE(ShowHud()->IsShown());
+    std::vector<wxRect> before;
+    for (wxWindow* child : window_->GetChildren()) before.push_back(child->GetRect());
+
+    Convert(kConfig);
+    EXPECT_TRUE(ShowHud()->IsShown());
+    // On the line of "Destination file:", ending where the destination box
+    // ends, with no control moved for it.
+    const wxWindow* label = nullptr;
+    for (wxWindow* child : window_->GetChildren()) {
+        if (child->GetLabel() == "Destination file:") label = child;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(ShowHud()->GetRect().y, label->GetRect().y);
+    EXPECT_EQ(ShowHud()->GetRect().GetRight(), window_->targetText->GetRect().GetRight());
+    std::vector<wxRect> after;
+    for (wxWindow* child : window_->GetChildren()) after.push_back(child->GetRect());
+    EXPECT_EQ(after, before);
+    guitest::ExpectNoOverlapOrClipping(window_);
+    // Reached from the keyboard: after About in the tab order.
+    EXPECT_TRUE(ShowHud()->CanAcceptFocusFromKeyboard());
+    EXPECT_EQ(window_->FindWindow(ID_ABOUT)->GetNextSibling(), ShowHud());
+    EXPECT_EQ(ShowHud()->GetLabel(), "Show HUD");
+
+    // A conversion that fails hides it again.
+    std::filesystem::remove(dir_.File("my.cfg"));
+    Click(window_, ID_CONVERT);
+    EXPECT_FALSE(ShowHud()->IsShown());
+}
+
+TEST_F(HudPictureTest, PictureOfTheConvertedHudInBothSituationsClosedWithEscape) {
+    Convert(kConfig);
+    FollowLink();
+    HudPictureFrame* picture = OpenPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->IsShown());
+    EXPECT_EQ(picture->GetTitle(), "HUD: my_hud.cfg");
+
+    // One-on-one first: the FPS, no team overlay or team chat.
+    EXPECT_EQ(picture->situation(), HudSituation::OneOnOne);
+    EXPECT_TRUE(Draws(picture->ops(), kHudFps));
+    EXPECT_FALSE(Draws(picture->ops(), kHudTeam1));
+    EXPECT_FALSE(Draws(picture->ops(), kHudChat1));
+    // The same operations the command draws.
+    EXPECT_EQ(picture->ops().size(), DrawHud(converter_, HudSituation::OneOnOne).size());
+
+    // The team situation from its radio button.
+    wxRadioButton* team = nullptr;
+    for (wxWindow* child : picture->GetChildren().front()->GetChildren()) {
+        auto* radio = dynamic_cast<wxRadioButton*>(child);
+        if (radio != nullptr && radio->GetLabel() == "&Team (CTF)") team = radio;
+    }
+    ASSERT_NE(team, nullptr);
+    team->SetValue(true);
+    wxCommandEvent pick(wxEVT_RADIOBUTTON, team->GetId());
+    pick.SetEventObject(team);
+    team->HandleWindowEvent(pick);
+    EXPECT_EQ(picture->situation(), HudSituation::Team);
+    EXPECT_TRUE(Draws(picture->ops(), kHudTeam1));
+    EXPECT_TRUE(Draws(picture->ops(), kHudChat3));
+    EXPECT_TRUE(Draws(picture->ops(), kHudFps));
+
+    // Scaled to fit the screen, at least as large as half the game's screen.
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_LE(picture->GetSize().x, area.width);
+    EXPECT_LE(picture->GetSize().y, area.height);
+    EXPECT_GE(picture->canvas()->GetClientSize().x, kScreenWidth / 2);
+    EXPECT_FALSE(picture->canvas()->AcceptsFocus());
+
+    // Show HUD again brings back the same window rather than a second one.
+    FollowLink();
+    EXPECT_EQ(OpenPicture(), picture);
+
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(picture);
+    picture->HandleWindowEvent(escape);
+    guitest::ProcessEvents();
+    EXPECT_EQ(OpenPicture(), nullptr);
+}
+
+// The painting itself: the backdrop and the HUD's colours reach the pixels.
+TEST_F(HudPictureTest, PaintsTheOperationsScaled) {
+    Convert(kConfig);
+    const std::vector<DrawOp> ops = DrawHud(converter_, HudSituation::OneOnOne);
+    wxBitmap bitmap(kScreenWidth, kScreenHeight, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        PaintHud(dc, ops, 1.0, wxPoint(0, 0));
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    // The sky of the backdrop, away from every element.
+    EXPECT_NEAR(image.GetRed(150, 60), 66, 3);
+    EXPECT_NEAR(image.GetGreen(150, 60), 71, 3);
+    EXPECT_NEAR(image.GetBlue(150, 60), 79, 3);
+    // The FPS: white strokes in its cells.
+    const auto fps = std::find_if(ops.begin(), ops.end(), [](const DrawOp& op) {
+        return op.element == kHudFps && op.kind == DrawKind::Text && !op.shadow;
+    });
+    ASSERT_NE(fps, ops.end());
+    int white = 0;
+    for (int x = static_cast<int>(fps->x); x < fps->x + 3 * fps->width; ++x) {
+        for (int y = static_cast<int>(fps->y); y < fps->y + fps->height; ++y) {
+            white += image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 20);
+}
+
+}  // namespace
