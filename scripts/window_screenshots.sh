@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Redraws the README's pictures of the window: the main window after the
-# example config was converted, and the About dialog. The program runs under
+# example config was converted, the About dialog, and the picture of the
+# converted HUD in a team game. The program runs under
 # openbox on a virtual display and is driven from the keyboard, as a player
 # would: Enter on the upper Browse, the config's name typed into the file
-# dialog's location box, Tab to Convert, then Tab to About.
+# dialog's location box, Tab to Convert, then Tab to About, then Tab to the
+# Show HUD link and Alt+T for the team game.
 # Needs xdotool and ImageMagick's import (Debian packages xdotool, imagemagick).
 # The example config is put at /home/player/.q3a/baseq3/autoexec.cfg in a
 # private mount namespace, so that the pictures show that path and nothing
@@ -70,7 +72,7 @@ drive() {
   }
   "$program" 2>/dev/null &
   local app=$!
-  local main dialog about
+  local main dialog about picture
   main=$(window "Vantorix Config Converter 1.0 by Kovrin")
   active "$main"
   xdotool key Return
@@ -89,6 +91,14 @@ drive() {
   active "$about"
   shot "$about" "$docs/about.png"
   xdotool key Return
+  active "$main"
+  xdotool key Tab Return
+  picture=$(window "HUD: autoexec_hud.cfg")
+  active "$picture"
+  xdotool key alt+t
+  sleep 1
+  shot "$picture" "$docs/hud-window.png"
+  xdotool key Escape
   sleep 0.5
   kill "$app" 2>/dev/null || true
 }

@@ -10,6 +10,7 @@
 // The generic link after the common one, whose class it derives from.
 #include <wx/generic/hyperlink.h>
 #include <wx/graphics.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "small_font.h"
 
@@ -50,13 +52,45 @@ wxGraphicsPath PathThrough(wxGraphicsContext& gc, const std::vector<DrawPoint>& 
     return path;
 }
 
+// The line height of the font that texts are drawn in before they are stretched to their cells.
+constexpr int kTextHeight = 64;
+
+// A text in the font and colour, on a transparent ground.
+wxImage TextImage(const std::string& text, const wxFont& font, const wxColour& colour) {
+    const wxString line = wxString::FromUTF8(text);
+    wxMemoryDC measure;
+    measure.SetFont(font);
+    const wxSize size = measure.GetTextExtent(line);
+    if (size.x <= 0 || size.y <= 0) return {};
+    wxBitmap canvas(size, 24);
+    {
+        wxMemoryDC dc(canvas);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        dc.SetFont(font);
+        dc.SetTextForeground(*wxWHITE);
+        dc.DrawText(line, 0, 0);
+    }
+    // The brightness of the white text on black is how much of the colour covers a pixel.
+    wxImage image = canvas.ConvertToImage();
+    image.InitAlpha();
+    const unsigned char* rgb = image.GetData();
+    unsigned char* alpha = image.GetAlpha();
+    const int pixels = size.x * size.y;
+    for (int k = 0; k < pixels; ++k) {
+        const int grey = (rgb[3 * k] + rgb[3 * k + 1] + rgb[3 * k + 2]) / 3;
+        alpha[k] = static_cast<unsigned char>(grey * colour.Alpha() / 255);
+    }
+    image.SetRGB(wxRect(size), colour.Red(), colour.Green(), colour.Blue());
+    return image;
+}
+
 // The canvas: the picture scaled to fit, centred, on black.
 class HudCanvas : public wxWindow {
 public:
     HudCanvas(wxWindow* parent, const std::vector<DrawOp>& ops, wxSize size)
         : wxWindow(parent, wxID_ANY, wxDefaultPosition, size, wxWANTS_CHARS), ops_(ops) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
-        SetMinSize(wxSize(kScreenWidth / 2, kScreenHeight / 2));
         Bind(wxEVT_PAINT, &HudCanvas::OnPaint, this);
         Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
             Refresh();
@@ -88,7 +122,7 @@ private:
 
 void PaintHud(wxDC& dc, const std::vector<DrawOp>& ops, double scale, wxPoint origin) {
     // Drawn through a graphics context, for the alpha of every colour and
-    // for text stretched to its cells, on GTK and on Windows alike.
+    // for shapes in fractions of a pixel, on GTK and on Windows alike.
     wxGCDC gcdc;
     wxGraphicsContext* gc = nullptr;
     if (auto* window = dynamic_cast<wxWindowDC*>(&dc)) {
@@ -103,16 +137,8 @@ void PaintHud(wxDC& dc, const std::vector<DrawOp>& ops, double scale, wxPoint or
     gc->Clip(0, 0, kScreenWidth, kScreenHeight);
     gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
 
-    // The font is measured once at a large size; each text is then scaled so
-    // that one character fills one cell.
-    const wxFont regular(wxFontInfo(wxSize(0, 64)).Family(wxFONTFAMILY_TELETYPE));
-    const wxFont bold(wxFontInfo(wxSize(0, 64)).Family(wxFONTFAMILY_TELETYPE).Bold());
-    double advance = 0;
-    double lineHeight = 0;
-    gc->SetFont(regular, *wxWHITE);
-    gc->GetTextExtent("MMMMMMMMMM", &advance, &lineHeight);
-    advance /= 10;
-    if (advance <= 0 || lineHeight <= 0) return;
+    const wxFont regular(wxFontInfo(wxSize(0, kTextHeight)).Family(wxFONTFAMILY_TELETYPE));
+    const wxFont bold(wxFontInfo(wxSize(0, kTextHeight)).Family(wxFONTFAMILY_TELETYPE).Bold());
 
     for (const DrawOp& op : ops) {
         const wxColour colour = ToColour(op.colour);
@@ -130,14 +156,16 @@ void PaintHud(wxDC& dc, const std::vector<DrawOp>& ops, double scale, wxPoint or
                 gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(colour).Width(op.lineWidth)));
                 gc->StrokePath(PathThrough(*gc, op.points, false));
                 break;
-            case DrawKind::Text:
-                gc->PushState();
-                gc->Translate(op.x, op.y);
-                gc->Scale(op.width / advance, op.height / lineHeight);
-                gc->SetFont(op.bold ? bold : regular, colour);
-                gc->DrawText(wxString::FromUTF8(op.text), 0, 0);
-                gc->PopState();
+            case DrawKind::Text: {
+                // Drawn large and stretched to its cells as a picture: text
+                // itself keeps its proportions under a stretching transform on GTK.
+                const wxImage text = TextImage(op.text, op.bold ? bold : regular, colour);
+                if (text.IsOk()) {
+                    gc->DrawBitmap(wxBitmap(text), op.x, op.y,
+                                   op.width * static_cast<double>(op.text.size()), op.height);
+                }
                 break;
+            }
         }
     }
 }
@@ -178,7 +206,16 @@ HudPictureFrame::HudPictureFrame(wxWindow* parent, const CKonwerter& converter)
     panel->SetSizer(column);
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(panel, 1, wxEXPAND);
+    // The window opens around the picture at its size, and the picture
+    // shrinks with the window down to half the game's screen.
+    canvas_->SetMinSize(pictureSize);
     SetSizerAndFit(frameSizer);
+    // Lowered once the window is on screen: GTK sizes a window that is not
+    // shown yet to its smallest size.
+    CallAfter([this] {
+        canvas_->SetMinSize(wxSize(kScreenWidth / 2, kScreenHeight / 2));
+        SetMinSize(wxDefaultSize);
+    });
 
     oneOnOne_->Bind(wxEVT_RADIOBUTTON,
                     [this](wxCommandEvent&) { SetSituation(HudSituation::OneOnOne); });
@@ -219,7 +256,7 @@ void HudPictureFrame::Redraw() {
 wxWindow* AddShowHudLink(wxWindow& frame, const wxWindow& label, const wxWindow& rightEdge,
                          wxWindow& before, const CKonwerter& converter) {
     // The generic link, drawn as text in the window's font, takes the keyboard
-    // focus and opens on Enter or Space on GTK and on Windows alike.
+    // focus on GTK and on Windows alike.
     auto* link = new wxGenericHyperlinkCtrl(&frame, kShowHudId, "Show HUD", "vantorix:hud",
                                             wxDefaultPosition, wxDefaultSize,
                                             wxHL_ALIGN_RIGHT | wxBORDER_NONE);
@@ -234,6 +271,15 @@ wxWindow* AddShowHudLink(wxWindow& frame, const wxWindow& label, const wxWindow&
                   std::max(best.y, line.height));
     link->MoveAfterInTabOrder(&before);
     link->Hide();
+    // Enter follows the link as a button's Enter presses it; Space already does.
+    link->Bind(wxEVT_KEY_DOWN, [link](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+            wxHyperlinkEvent follow(link, link->GetId(), link->GetURL());
+            link->HandleWindowEvent(follow);
+        } else {
+            event.Skip();
+        }
+    });
     link->Bind(wxEVT_HYPERLINK, [&frame, &converter](wxHyperlinkEvent&) {
         auto* open = dynamic_cast<HudPictureFrame*>(wxWindow::FindWindowByName(kHudPictureName));
         if (open != nullptr) {

@@ -9,8 +9,10 @@
 #include <wx/hyperlink.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <string>
@@ -183,12 +185,71 @@ TEST_F(HudPictureTest, PaintsTheOperationsScaled) {
     });
     ASSERT_NE(fps, ops.end());
     int white = 0;
-    for (int x = static_cast<int>(fps->x); x < fps->x + 3 * fps->width; ++x) {
-        for (int y = static_cast<int>(fps->y); y < fps->y + fps->height; ++y) {
-            white += image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200 ? 1 : 0;
+    int left = kScreenWidth;
+    int right = 0;
+    int top = kScreenHeight;
+    int bottom = 0;
+    const int xEnd = std::min(kScreenWidth, static_cast<int>(fps->x + 3 * fps->width) + 8);
+    const int yEnd = std::min(kScreenHeight, static_cast<int>(fps->y + fps->height) + 8);
+    for (int x = std::max(0, static_cast<int>(fps->x) - 8); x < xEnd; ++x) {
+        for (int y = std::max(0, static_cast<int>(fps->y) - 8); y < yEnd; ++y) {
+            if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200) {
+                ++white;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
         }
     }
+    // The characters fill their cells: the text is about as wide and as
+    // high as its cells, and stays inside them.
+    EXPECT_GE(left, fps->x - 1);
+    EXPECT_LE(right, fps->x + 3 * fps->width + 1);
+    EXPECT_GT(right - left, 0.7 * 3 * fps->width);
+    EXPECT_GE(top, fps->y - 1);
+    EXPECT_LE(bottom, fps->y + fps->height + 1);
+    EXPECT_GT(bottom - top, 0.4 * fps->height);
     EXPECT_GT(white, 20);
+}
+
+// The keyboard on a desktop, where a window manager gives the windows the
+// focus: Tab from About reaches the link, Enter opens the picture with the
+// situation in focus, Alt+T picks the team game and Escape closes it.
+class HudPictureOnDesktopTest : public HudPictureTest {};
+
+std::string Describe(const wxWindow* window) {
+    if (window == nullptr) return "nothing";
+    return wxString(window->GetClassInfo()->GetClassName()).utf8_string() + " \"" +
+           window->GetLabel().utf8_string() + "\"";
+}
+
+TEST_F(HudPictureOnDesktopTest, KeyboardOpensPicksAndClosesThePicture) {
+    if (std::getenv("VANTORIX_TEST_WINDOW_MANAGER") == nullptr) {
+        GTEST_SKIP() << "needs a window manager to get the keyboard";
+    }
+    Convert(kConfig);
+    ASSERT_TRUE(guitest::RunUntil([&] { return window_->IsActive(); }));
+    window_->FindWindow(ID_ABOUT)->SetFocus();
+    guitest::RunUntil([&] { return wxWindow::FindFocus() == window_->FindWindow(ID_ABOUT); });
+
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_TAB);
+    guitest::RunUntil([&] { return wxWindow::FindFocus() == ShowHud(); }, 2000);
+    ASSERT_EQ(Describe(wxWindow::FindFocus()), Describe(ShowHud()));
+
+    keyboard.Char(WXK_RETURN);
+    ASSERT_TRUE(guitest::RunUntil([&] {
+        return OpenPicture() != nullptr && OpenPicture()->IsActive() &&
+               wxWindow::FindFocus() != nullptr;
+    }));
+    HudPictureFrame* picture = OpenPicture();
+    EXPECT_EQ(Describe(wxWindow::FindFocus()), "wxRadioButton \"&One-on-one\"");
+
+    keyboard.Char('t', wxMOD_ALT);
+    guitest::RunUntil([&] { return picture->situation() == HudSituation::Team; }, 2000);
+    EXPECT_EQ(picture->situation(), HudSituation::Team);
+
+    keyboard.Char(WXK_ESCAPE);
+    EXPECT_TRUE(guitest::RunUntil([] { return OpenPicture() == nullptr; }, 2000));
 }
 
 }  // namespace
