@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Redraws the HUD preview pictures of the README: the example config and a
-# config that sets nothing (OSP's own defaults), as SVG and as PNG.
+# Redraws the HUD pictures of the README: the HUD of the example config as
+# the player sees it in a one-on-one game and in a team game, as SVG and PNG.
 # Needs rsvg-convert (Debian package librsvg2-bin).
 # Usage: scripts/readme_previews.sh [BUILD_DIR]
 set -euo pipefail
@@ -19,11 +19,11 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp examples/osp.cfg "$work/example.cfg"
-printf '// sets nothing: every OSP variable keeps its default\n' >"$work/default.cfg"
 
 mkdir -p docs
-for name in example default; do
-  "$convert" --preview "docs/preview-$name.svg" "$work/$name.cfg" >/dev/null
-  rsvg-convert --width 1280 --height 960 "docs/preview-$name.svg" -o "docs/preview-$name.png"
-  echo "docs/preview-$name.svg docs/preview-$name.png"
+"$convert" --preview docs/preview-example.svg --preview-team docs/preview-example-team.svg \
+  "$work/example.cfg" >/dev/null
+for name in preview-example preview-example-team; do
+  rsvg-convert --width 1280 --height 960 "docs/$name.svg" -o "docs/$name.png"
+  echo "docs/$name.svg docs/$name.png"
 done
