@@ -2,9 +2,10 @@
 # The window program under Wine, on the virtual display that with_display.sh
 # gives it: the window is found by its title, a source config is picked
 # through the real file dialog and converted with the Convert button, the
-# report is checked for its colours, the About dialog opens and closes, and
-# screenshots of both are kept. With a DPI other than 96 the prefix's screen
-# gets that many pixels per inch, and the window must be as much larger.
+# report is checked for its colours, the About dialog opens and closes, the
+# Show HUD link opens the picture of the HUD, and screenshots of the three
+# are kept. With a DPI other than 96 the prefix's screen gets that many pixels
+# per inch, and the window must be as much larger.
 #
 # Usage (WINEPREFIX set): with_display.sh window_test.sh VANTORIX.exe EXAMPLE_CONFIG SCREENSHOT_DIR [DPI]
 set -u
@@ -143,6 +144,26 @@ if about=$(find_window 'About Vantorix' 20); then
   wait_closed 'About Vantorix' 20 && pass || fail "the About dialog did not close"
 else
   fail "About... opened no dialog"
+fi
+
+# The Show HUD link, at the end of the "Destination file:" line, opens the
+# picture of the HUD: the game's screen over its dim backdrop, the team game
+# from Alt+T, and Escape closes it.
+xdotool mousemove $((client_x + $(dip 285) - $(dip 20))) $((client_y + $(dip 105) + $(dip 6))) click 1
+if picture=$(find_window 'HUD: osp_hud.cfg' 20); then
+  pass
+  xdotool mousemove 0 0
+  sleep 1
+  xdotool key alt+t
+  sleep 1
+  screenshot "$picture" "$shots/hud-window.png"
+  convert "$shots/hud-window.png" -format %c histogram:info:- > "$work/picture-colours"
+  grep -qi '#424750' "$work/picture-colours" && pass || fail "no backdrop in the HUD picture"
+  grep -qi '#4080FF' "$work/picture-colours" && pass || fail "no own team colour in the team picture"
+  xdotool key Escape
+  wait_closed 'HUD: osp_hud.cfg' 20 && pass || fail "Escape did not close the HUD picture"
+else
+  fail "Show HUD opened no picture"
 fi
 
 # Closing the window ends the program.
