@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "hud_preview.h"
 #include "tables.h"
@@ -414,8 +415,9 @@ void Extent(const DrawOp& op, double& left, double& top, double& right, double& 
         right = op.x + op.width * static_cast<double>(op.text.size());
         bottom = op.y + op.height;
     } else {
-        left = top = INFINITY;
-        right = bottom = -INFINITY;
+        constexpr double kFar = std::numeric_limits<double>::infinity();
+        left = top = kFar;
+        right = bottom = -kFar;
         for (const DrawPoint& point : op.points) {
             left = std::min(left, point.x), right = std::max(right, point.x);
             top = std::min(top, point.y), bottom = std::max(bottom, point.y);
@@ -659,8 +661,11 @@ std::string HudPictureSvg(const std::vector<DrawOp>& ops, const CHUD* elements,
                 svg += "<g id=\"backdrop\">\n";
             } else {
                 const std::string name = XmlEscape(elements[open].name);
-                svg += "<g id=\"hud-" + std::to_string(open) + "\" class=\"element\" data-name=\"" +
-                       name + "\">\n<title>" + name + "</title>\n";
+                svg += "<g id=\"hud-" + std::to_string(open) + "\" class=\"element\" data-name=\"";
+                svg += name;
+                svg += "\">\n<title>";
+                svg += name;
+                svg += "</title>\n";
             }
         }
         AppendOp(svg, op);

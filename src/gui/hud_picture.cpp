@@ -18,6 +18,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -32,7 +33,7 @@ constexpr double kScreenPart = 0.8;
 
 wxColour ToColour(const DrawColour& colour) {
     const auto channel = [](float value) {
-        return static_cast<unsigned char>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+        return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
     };
     return wxColour(channel(colour.red), channel(colour.green), channel(colour.blue),
                     channel(colour.alpha));
@@ -62,7 +63,8 @@ wxImage TextImage(const std::string& text, const wxFont& font, const wxColour& c
     measure.SetFont(font);
     const wxSize size = measure.GetTextExtent(line);
     if (size.x <= 0 || size.y <= 0) return {};
-    wxBitmap canvas(size, 24);
+    wxBitmap canvas;
+    canvas.Create(size.x, size.y, 24);
     {
         wxMemoryDC dc(canvas);
         dc.SetBackground(*wxBLACK_BRUSH);
@@ -76,8 +78,8 @@ wxImage TextImage(const std::string& text, const wxFont& font, const wxColour& c
     image.InitAlpha();
     const unsigned char* rgb = image.GetData();
     unsigned char* alpha = image.GetAlpha();
-    const int pixels = size.x * size.y;
-    for (int k = 0; k < pixels; ++k) {
+    const size_t pixels = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
+    for (size_t k = 0; k < pixels; ++k) {
         const int grey = (rgb[3 * k] + rgb[3 * k + 1] + rgb[3 * k + 2]) / 3;
         alpha[k] = static_cast<unsigned char>(grey * colour.Alpha() / 255);
     }
@@ -194,18 +196,19 @@ HudPictureFrame::HudPictureFrame(wxWindow* parent, const CKonwerter& converter)
     auto* close = new wxButton(panel, wxID_CLOSE, "&Close");
     canvas_ = new HudCanvas(panel, ops_, pictureSize);
 
+    const int gap = FromDIP(kGap);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(kGap));
-    row->Add(oneOnOne_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(kGap));
-    row->Add(team_, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(label, wxSizerFlags().CenterVertical().Border(wxRIGHT, gap));
+    row->Add(oneOnOne_, wxSizerFlags().CenterVertical().Border(wxRIGHT, gap));
+    row->Add(team_, wxSizerFlags().CenterVertical());
     row->AddStretchSpacer();
-    row->Add(close, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(close, wxSizerFlags().CenterVertical());
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(canvas_, 1, wxEXPAND | wxALL, FromDIP(kGap));
-    column->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kGap));
+    column->Add(canvas_, wxSizerFlags(1).Expand().Border(wxALL, gap));
+    column->Add(row, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, gap));
     panel->SetSizer(column);
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(panel, 1, wxEXPAND);
+    frameSizer->Add(panel, wxSizerFlags(1).Expand());
     // The window opens around the picture at its size, and the picture
     // shrinks with the window down to half the game's screen.
     canvas_->SetMinSize(pictureSize);
