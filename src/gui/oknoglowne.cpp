@@ -201,8 +201,7 @@ void _OknoGlowne::OnConvert(wxCommandEvent&) {
     // The pane scrolls along while text is appended; bring back its first
     // lines, which say what to type in the console.
     logText->ShowPosition(0);
-    UpdateShowHudLink(*this, report.kind == ReportKind::Done || report.kind == ReportKind::TooLarge,
-                      converter_);
+    UpdateShowHudLink(*this, converter_.result.Converted(), converter_);
 }
 
 // There are no advanced settings yet; the button stays disabled.
