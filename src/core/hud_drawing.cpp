@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "hud_preview.h"
+#include "hud_text.h"
 #include "tables.h"
 
 namespace {
@@ -529,24 +530,14 @@ void Backdrop(std::vector<DrawOp>& ops) {
 }
 
 // SVG forms of numbers and colours.
-
 std::string Number(double value) {
-    if (value == 0 || std::isnan(value)) value = 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
-
-int Channel(float component) {
-    if (!(component > 0)) return 0;
-    if (component >= 1) return 255;
-    return static_cast<int>(std::lround(component * 255.0f));
+    return SvgNumber(value, 6);
 }
 
 std::string Fill(const DrawColour& colour, const char* attribute) {
     char text[64];
-    std::snprintf(text, sizeof text, "%s=\"#%02x%02x%02x\"", attribute, Channel(colour.red),
-                  Channel(colour.green), Channel(colour.blue));
+    std::snprintf(text, sizeof text, "%s=\"#%02x%02x%02x\"", attribute, ColourChannel(colour.red),
+                  ColourChannel(colour.green), ColourChannel(colour.blue));
     std::string out = text;
     if (colour.alpha < 1) {
         const double alpha = colour.alpha > 0 ? colour.alpha : 0.0;

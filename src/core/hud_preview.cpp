@@ -26,25 +26,14 @@ constexpr double kSmallestLabelSize = 4.5;
 // Width of an average label character, in units of the font size.
 constexpr double kLabelCharWidth = 0.6;
 
-// A number as SVG wants it: no exponent for screen-sized values, no "-0".
 std::string Number(double value) {
-    if (value == 0 || std::isnan(value)) value = 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.12g", value);
-    return text;
-}
-
-// One colour component as 0 to 255; out-of-range values are clamped, NaN is 0.
-int Channel(float component) {
-    if (!(component > 0)) return 0;
-    if (component >= 1) return 255;
-    return static_cast<int>(std::lround(component * 255.0f));
+    return SvgNumber(value, 12);
 }
 
 std::string Hex(const std::array<float, 4>& colour) {
     char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", Channel(colour[0]), Channel(colour[1]),
-                  Channel(colour[2]));
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", ColourChannel(colour[0]),
+                  ColourChannel(colour[1]), ColourChannel(colour[2]));
     return text;
 }
 
@@ -138,7 +127,7 @@ void AppendElement(std::string& svg, const CHUD& record, int index) {
            "</title>\n";
     svg += "<rect class=\"box\" x=\"" + Number(box.x) + "\" y=\"" + Number(box.y) + "\" width=\"" +
            Number(box.width) + "\" height=\"" + Number(box.height) + "\"";
-    if (Channel(record.bgcolor[3]) > 0) {
+    if (ColourChannel(record.bgcolor[3]) > 0) {
         svg += " fill=\"" + Hex(record.bgcolor) + "\" fill-opacity=\"" +
                Opacity(record.bgcolor[3]) + "\"";
     } else {
