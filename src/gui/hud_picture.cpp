@@ -259,9 +259,10 @@ void HudPictureFrame::Redraw() {
 wxWindow* AddShowHudLink(wxWindow& frame, const wxWindow& label, const wxWindow& rightEdge,
                          wxWindow& before, const CKonwerter& converter) {
     // The generic link, drawn as text in the window's font, takes the keyboard
-    // focus on GTK and on Windows alike.
-    auto* link = new wxGenericHyperlinkCtrl(&frame, kShowHudId, "Show HUD", "vantorix:hud",
-                                            wxDefaultPosition, wxDefaultSize,
+    // focus on GTK and on Windows alike. It sits beside the label, on the panel
+    // that holds the window's controls.
+    auto* link = new wxGenericHyperlinkCtrl(label.GetParent(), kShowHudId, "Show HUD",
+                                            "vantorix:hud", wxDefaultPosition, wxDefaultSize,
                                             wxHL_ALIGN_RIGHT | wxBORDER_NONE);
     link->SetFont(SmallFont());
     link->SetNormalColour(wxColour(0, 0, 128));

@@ -1,6 +1,7 @@
 // Moves and sizes controls so that nothing overlaps or is cut off.
 #include "native_layout.h"
 
+#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -9,6 +10,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
 
 namespace {
 
@@ -133,14 +138,15 @@ bool ClearOverlaps(const std::vector<wxWindow*>& controls) {
     return movedAny;
 }
 
-void FitClientToChildren(wxWindow* window, int margin) {
+void FitClientToChildren(wxWindow* window, int margin, wxWindow* controls) {
     wxSize needed(window->GetClientSize().x, 0);
-    for (const wxWindow* child : window->GetChildren()) {
+    for (const wxWindow* child : (controls ? controls : window)->GetChildren()) {
         const wxRect rect = child->GetRect();
         needed.x = std::max(needed.x, rect.GetRight() + 1 + margin);
         needed.y = std::max(needed.y, rect.GetBottom() + 1 + margin);
     }
     window->SetClientSize(needed);
+    if (controls) controls->SetSize(wxRect(wxPoint(0, 0), needed));
 }
 
 bool ClientHoldsChildren(const wxWindow* window) {
@@ -149,4 +155,39 @@ bool ClientHoldsChildren(const wxWindow* window) {
         if (!client.Contains(child->GetRect())) return false;
     }
     return true;
+}
+
+void KeepOnScreen(wxWindow* window) {
+    const int display = wxDisplay::GetFromWindow(window);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    const wxRect rect = window->GetRect();
+    wxPoint at = rect.GetPosition();
+    at.x = std::max(area.x, std::min(at.x, area.GetRight() + 1 - rect.width));
+    at.y = std::max(area.y, std::min(at.y, area.GetBottom() + 1 - rect.height));
+    if (at != rect.GetPosition()) window->Move(at);
+}
+
+void ShowScrollBarsWhenNeeded(wxTextCtrl& box) {
+#ifdef __WXGTK3__
+    // The box's widget is the GtkScrolledWindow around its text view. The
+    // function comes from the GTK library the toolkit has loaded.
+    using SetOverlayScrolling = void (*)(void*, int);
+    const auto setOverlayScrolling = reinterpret_cast<SetOverlayScrolling>(
+        dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    if (setOverlayScrolling != nullptr) setOverlayScrolling(box.GetHandle(), 0);
+#else
+    (void)box;
+#endif
+}
+
+void ShowEndOfText(wxTextCtrl& box, const wxString& text) {
+    box.ChangeValue(text);
+    if (text.empty()) {
+        box.UnsetToolTip();
+    } else {
+        box.SetToolTip(text);
+    }
+    // The caret at the end, which the box keeps in view.
+    box.SetInsertionPointEnd();
+    box.ShowPosition(box.GetLastPosition());
 }

@@ -29,12 +29,27 @@ void FitHeightToText(wxTextCtrl& box);
 // grow with the screen's DPI, as the positions do. True when anything moved.
 bool ClearOverlaps(const std::vector<wxWindow*>& controls);
 
-// Sizes the window's client area to its children: as high as they reach plus
-// the margin, and as wide as they reach plus the margin but no narrower than
-// it is. The height is set from the children because the window manager's
-// title bar, whose height is known only once the window is on screen, would
-// otherwise be taken from the fixed outer size.
-void FitClientToChildren(wxWindow* window, int margin);
+// Sizes the window's client area to its children, or to those of `controls`,
+// a panel filling the client area, which is sized along: as high as they
+// reach plus the margin, and as wide as they reach plus the margin but no
+// narrower than it is. The height is set from the children because the
+// window manager's title bar, whose height is known only once the window is on
+// screen, would otherwise be taken from the fixed outer size.
+void FitClientToChildren(wxWindow* window, int margin, wxWindow* controls = nullptr);
 
 // True when every child of the window lies inside its client area.
 bool ClientHoldsChildren(const wxWindow* window);
+
+// Moves a top-level window up or left as far as it takes to lie on the screen
+// it is on, where it fits.
+void KeepOnScreen(wxWindow* window);
+
+// Makes the scroll bars of a multi-line text box show whenever the text is
+// longer than the box; GTK's overlay scroll bars stay hidden until the mouse
+// moves over the box.
+void ShowScrollBarsWhenNeeded(wxTextCtrl& box);
+
+// Makes a single-line text box show the end of its text, where a path has
+// its file name, when the text is wider than the box; the whole text shows
+// as the box's tooltip.
+void ShowEndOfText(wxTextCtrl& box, const wxString& text);

@@ -3,9 +3,11 @@
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/icon.h>
+#include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -40,6 +42,13 @@ constexpr bool kClientSizeFromControls = false;
 #endif
 // The width of the report pane's frame on each side.
 constexpr int kPaneFrame = 1;
+// Room the report pane keeps above and below its lines, at 96 DPI: the
+// Windows control leaves a little space around its text.
+#ifdef __WXMSW__
+constexpr int kPanePadding = 4;
+#else
+constexpr int kPanePadding = 0;
+#endif
 
 // How wide a text in the report's bold font is in the pane.
 TextWidth ReportTextWidth(const wxTextCtrl& pane, const wxFont& bold) {
@@ -100,35 +109,42 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     const wxFont font = SmallFont();
     // Set on the frame too, so the controls are measured in it from the start.
     SetFont(font);
-    auto* logo = new wxStaticBitmap(this, wxID_STATIC, ScaledForDPI(*this, wxBitmap(logo_xpm)),
+    // The controls sit on a panel filling the window: on Windows only a panel
+    // moves the focus between its controls with Tab and the arrow keys.
+    controls_ = new wxPanel(this, wxID_ANY, wxPoint(0, 0), GetClientSize(), wxTAB_TRAVERSAL);
+    controls_->SetBackgroundColour(GetBackgroundColour());
+    controls_->SetFont(font);
+    wxPanel* const panel = controls_;
+    auto* logo = new wxStaticBitmap(panel, wxID_STATIC, ScaledForDPI(*this, wxBitmap(logo_xpm)),
                                     FromDIP(wxPoint(1, 2)));
 
-    auto* sourceLabel = new wxStaticText(this, wxID_ANY, "Source file:", FromDIP(wxPoint(10, 55)));
+    auto* sourceLabel = new wxStaticText(panel, wxID_ANY, "Source file:", FromDIP(wxPoint(10, 55)));
     sourceLabel->SetFont(font);
-    auto* browseSource = new wxButton(this, ID_BROWSE_SOURCE, "Browse", FromDIP(wxPoint(300, 70)));
+    auto* browseSource = new wxButton(panel, ID_BROWSE_SOURCE, "Browse", FromDIP(wxPoint(300, 70)));
     browseSource->SetFont(font);
-    sourceText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, FromDIP(wxPoint(10, 72)),
+    sourceText = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, FromDIP(wxPoint(10, 72)),
                                 FromDIP(wxSize(275, 20)), wxTE_READONLY);
     sourceText->SetFont(font);
 
     auto* targetLabel =
-        new wxStaticText(this, wxID_ANY, "Destination file:", FromDIP(wxPoint(10, 105)));
+        new wxStaticText(panel, wxID_ANY, "Destination file:", FromDIP(wxPoint(10, 105)));
     targetLabel->SetFont(font);
-    auto* browseTarget = new wxButton(this, ID_BROWSE_TARGET, "Browse", FromDIP(wxPoint(300, 120)));
+    auto* browseTarget =
+        new wxButton(panel, ID_BROWSE_TARGET, "Browse", FromDIP(wxPoint(300, 120)));
     browseTarget->SetFont(font);
-    targetText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, FromDIP(wxPoint(10, 122)),
+    targetText = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, FromDIP(wxPoint(10, 122)),
                                 FromDIP(wxSize(275, 20)), wxTE_READONLY);
     targetText->SetFont(font);
 
-    auto* convert = new wxButton(this, ID_CONVERT, "Convert", FromDIP(wxPoint(10, 147)));
+    auto* convert = new wxButton(panel, ID_CONVERT, "Convert", FromDIP(wxPoint(10, 147)));
     convert->SetFont(font);
-    auto* advanced = new wxButton(this, ID_ADVANCED, "Advanced...", FromDIP(wxPoint(100, 147)));
+    auto* advanced = new wxButton(panel, ID_ADVANCED, "Advanced...", FromDIP(wxPoint(100, 147)));
     advanced->Disable();
     advanced->SetFont(font);
-    auto* about = new wxButton(this, ID_ABOUT, "About...", FromDIP(wxPoint(193, 147)));
+    auto* about = new wxButton(panel, ID_ABOUT, "About...", FromDIP(wxPoint(193, 147)));
     about->SetFont(font);
 
-    logText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, FromDIP(wxPoint(10, 175)),
+    logText = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, FromDIP(wxPoint(10, 175)),
                              FromDIP(wxSize(366, 60)), wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH);
     logText->SetFont(font);
     logText->SetBackgroundColour(wxColour(200, 200, 200));
@@ -151,10 +167,12 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
 #endif
     const bool moved = ClearOverlaps({logo, sourceLabel, browseSource, sourceText, targetLabel,
                                       browseTarget, targetText, convert, advanced, about, logText});
-    if (moved || kClientSizeFromControls || !ClientHoldsChildren(this)) {
-        FitClientToChildren(this, FromDIP(kMargin));
+    if (moved || kClientSizeFromControls || !ClientHoldsChildren(panel)) {
+        FitClientToChildren(this, FromDIP(kMargin), panel);
     }
     AddShowHudLink(*this, *targetLabel, *targetText, *about, converter_);
+    reportMinHeight_ = logText->GetSize().y;
+    ShowScrollBarsWhenNeeded(*logText);
     Centre(wxBOTH);
     Show(true);
     browseSource->SetFocus();
@@ -172,8 +190,10 @@ void _OknoGlowne::OnBrowse1(wxCommandEvent&) {
     wxString path;
     if (!filePicker_->PickOpen(this, folder, path)) return;
     converter_.SetPaths(std::string(path.utf8_str()));
-    sourceText->SetValue(path);
-    targetText->SetValue(wxString::FromUTF8(converter_.targetPath));
+    ShowPath(*sourceText, converter_.sourcePath);
+    ShowPath(*targetText, converter_.targetPath);
+    // The report spoke of the files picked before.
+    ShowReport({});
 }
 
 void _OknoGlowne::OnBrowse2(wxCommandEvent&) {
@@ -184,24 +204,60 @@ void _OknoGlowne::OnBrowse2(wxCommandEvent&) {
     if (!filePicker_->PickSave(this, current.GetPath(), current.GetFullName(), path)) return;
     // A name typed without an extension gets ".cfg", as the game adds it to
     // what follows \exec: the report's command then runs the written file.
-    converter_.SetPaths(converter_.sourcePath, std::string(path.utf8_str()));
-    targetText->SetValue(wxString::FromUTF8(converter_.targetPath));
+    // The dialog asked about replacing the name as typed; the name with
+    // ".cfg" is asked about here.
+    const std::string picked(path.utf8_str());
+    const std::string target = WithCfgExtension(picked);
+    if (target != picked && wxFileExists(wxString::FromUTF8(target)) &&
+        !filePicker_->ConfirmReplace(this, wxString::FromUTF8(target))) {
+        return;
+    }
+    converter_.SetPaths(converter_.sourcePath, picked);
+    ShowPath(*targetText, converter_.targetPath);
+    ShowReport({});
 }
 
 void _OknoGlowne::OnConvert(wxCommandEvent&) {
     converter_.Parsuj();
-    const Report report = MakeReport(converter_);
+    ShowReport(MakeReport(converter_).segments);
+    UpdateShowHudLink(*this, converter_.result.Converted(), converter_);
+}
+
+void _OknoGlowne::ShowPath(wxTextCtrl& box, const std::string& path) {
+    ShowEndOfText(box, wxString::FromUTF8(path));
+}
+
+void _OknoGlowne::ShowReport(const std::vector<ReportSegment>& segments) {
+    wxTextCtrl& pane = *logText;
     const wxFont bold = SmallFont(wxFONTWEIGHT_BOLD);
-    logText->Clear();
-    for (const ReportSegment& segment : BreakLongWords(report.segments, ReportLineWidth(*logText),
-                                                       ReportTextWidth(*logText, bold))) {
-        logText->SetDefaultStyle(ReportAttr(segment.style, bold));
-        logText->AppendText(wxString::FromUTF8(segment.text));
+    // Laid out in lines here, so that the pane wraps nothing itself and its
+    // height follows from the number of lines.
+    const std::vector<ReportSegment> lines =
+        WrapReport(segments, ReportLineWidth(pane), ReportTextWidth(pane, bold));
+    const int lineHeight = pane.GetCharHeight();
+    const int padding = 2 * kPaneFrame + FromDIP(kPanePadding);
+    // As tall as the report, but no shorter than the pane was at first; no
+    // taller than the screen leaves room for, and then in whole lines, with the
+    // scroll bar showing.
+    const wxRect screen = wxDisplay(std::max(wxDisplay::GetFromWindow(this), 0)).GetClientArea();
+    const int rest = GetSize().y - pane.GetSize().y;
+    const int fitting = std::max(1, (screen.height - rest - padding) / lineHeight);
+    int height = padding + std::min(LineCount(lines), fitting) * lineHeight;
+    if (segments.empty() || height < reportMinHeight_) height = reportMinHeight_;
+    if (height != pane.GetSize().y) {
+        pane.SetSize(pane.GetSize().x, height);
+        FitClientToChildren(this, FromDIP(kMargin), controls_);
+        KeepOnScreen(this);
+    }
+
+    pane.Clear();
+    for (const ReportSegment& segment : lines) {
+        pane.SetDefaultStyle(ReportAttr(segment.style, bold));
+        pane.AppendText(wxString::FromUTF8(segment.text));
     }
     // The pane scrolls along while text is appended; bring back its first
     // lines, which say what to type in the console.
-    logText->ShowPosition(0);
-    UpdateShowHudLink(*this, converter_.result.Converted(), converter_);
+    pane.ShowPosition(0);
 }
 
 // There are no advanced settings yet; the button stays disabled.

@@ -4,12 +4,16 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "file_picker.h"
 #include "version.h"
 
 class CKonwerter;
+class wxPanel;
 class wxTextCtrl;
+struct ReportSegment;
 
 // Identifiers of the main window's buttons. The values are fixed.
 enum MainButtonId : int {
@@ -35,13 +39,24 @@ public:
     void OnAdvanced(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
 
+    // Writes the segments into the report pane, and makes the pane and the
+    // window as tall as the report needs, up to the screen's height; no
+    // segments leave the pane empty at its first height.
+    void ShowReport(const std::vector<ReportSegment>& segments);
+
     wxTextCtrl* sourceText;
     wxTextCtrl* targetText;
     wxTextCtrl* logText;
 
 private:
+    // Shows a picked path in its box, the file name in view.
+    void ShowPath(wxTextCtrl& box, const std::string& path);
     CKonwerter& converter_;
     std::unique_ptr<FilePicker> filePicker_;
+    // Holds the controls and fills the window, so that Tab moves between them.
+    wxPanel* controls_ = nullptr;
+    // The report pane's height as the window opened, which it never goes below.
+    int reportMinHeight_ = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

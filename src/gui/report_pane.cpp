@@ -46,6 +46,29 @@ std::vector<size_t> BreaksInWord(const std::string& word, int width, const TextW
     return breaks;
 }
 
+// The segments with a line break put before each of the offsets, which are
+// offsets in their whole text, in ascending order.
+std::vector<ReportSegment> WithBreaks(const std::vector<ReportSegment>& segments,
+                                      const std::vector<size_t>& breaks) {
+    if (breaks.empty()) return segments;
+    std::vector<ReportSegment> result;
+    size_t start = 0;  // offset of the segment's first character in the whole text
+    auto next = breaks.begin();
+    for (const ReportSegment& segment : segments) {
+        ReportSegment broken{segment.style, {}};
+        for (size_t i = 0; i < segment.text.size(); ++i) {
+            if (next != breaks.end() && *next == start + i) {
+                broken.text += '\n';
+                ++next;
+            }
+            broken.text += segment.text[i];
+        }
+        start += segment.text.size();
+        result.push_back(std::move(broken));
+    }
+    return result;
+}
+
 }  // namespace
 
 std::vector<ReportSegment> BreakLongWords(const std::vector<ReportSegment>& segments, int width,
@@ -67,24 +90,47 @@ std::vector<ReportSegment> BreakLongWords(const std::vector<ReportSegment>& segm
         }
         at = end;
     }
-    if (breaks.empty()) return segments;
+    return WithBreaks(segments, breaks);
+}
 
-    std::vector<ReportSegment> result;
-    size_t start = 0;  // offset of the segment's first character in the whole text
-    auto next = breaks.begin();
-    for (const ReportSegment& segment : segments) {
-        ReportSegment broken{segment.style, {}};
-        for (size_t i = 0; i < segment.text.size(); ++i) {
-            if (next != breaks.end() && *next == start + i) {
-                broken.text += '\n';
-                ++next;
-            }
-            broken.text += segment.text[i];
+std::vector<ReportSegment> WrapReport(const std::vector<ReportSegment>& segments, int width,
+                                      const TextWidth& widthOf) {
+    const std::vector<ReportSegment> broken = BreakLongWords(segments, width, widthOf);
+    std::string text;
+    for (const ReportSegment& segment : broken) text += segment.text;
+
+    // Offsets in the whole text before which a line break goes: after the
+    // blanks before words that do not fit on their line.
+    std::vector<size_t> breaks;
+    size_t lineStart = 0;
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] == '\n') {
+            lineStart = ++at;
+            continue;
         }
-        start += segment.text.size();
-        result.push_back(std::move(broken));
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && !IsBlank(text[end])) ++end;
+        // The blanks before the word hang at the line's end, as the toolkit
+        // draws them, and are not counted.
+        if (at > lineStart && widthOf(text.substr(lineStart, end - lineStart)) > width) {
+            breaks.push_back(at);
+            lineStart = at;
+        }
+        at = end;
     }
-    return result;
+    return WithBreaks(broken, breaks);
+}
+
+int LineCount(const std::vector<ReportSegment>& segments) {
+    int lines = 1;
+    for (const ReportSegment& segment : segments) {
+        lines += static_cast<int>(std::count(segment.text.begin(), segment.text.end(), '\n'));
+    }
+    return lines;
 }
 
 int WrappedLineCount(const std::string& text, int width, const TextWidth& widthOf) {

@@ -20,6 +20,18 @@ using TextWidth = std::function<int(const std::string&)>;
 std::vector<ReportSegment> BreakLongWords(const std::vector<ReportSegment>& segments, int width,
                                           const TextWidth& widthOf);
 
+// The segments laid out in lines of at most `width`, as the pane shows them:
+// words wider than a line broken as BreakLongWords does, and a line break put
+// after the blank before each word that would not fit on what is left of its
+// line, so that a name fitting a whole line starts one rather than being
+// broken where the toolkit would break it (at a hyphen, say). The pane then
+// wraps nothing itself, and the report takes one line more than it has line breaks.
+std::vector<ReportSegment> WrapReport(const std::vector<ReportSegment>& segments, int width,
+                                      const TextWidth& widthOf);
+
+// The number of lines of a text: one more than its line breaks.
+int LineCount(const std::vector<ReportSegment>& segments);
+
 // The number of lines a text takes when it is wrapped at blanks into lines of
 // `width`; each line break starts a new line, and a word wider than a line
 // takes one of its own.

@@ -30,9 +30,14 @@ public:
         // Where the last dialog would have started, and the name it proposed.
         wxString folder;
         wxString name;
+        // The files the player was asked whether to replace.
+        std::vector<wxString> replaceAsked;
     };
 
-    ScriptedPicker(Log* log, std::deque<wxString>* answers) : log_(log), answers_(answers) {}
+    // `replies` answers the questions whether to replace a file; none left
+    // means No.
+    ScriptedPicker(Log* log, std::deque<wxString>* answers, std::deque<bool>* replies = nullptr)
+        : log_(log), answers_(answers), replies_(replies) {}
 
     bool PickOpen(wxWindow*, const wxString& folder, wxString& path) override {
         ++log_->opens;
@@ -46,6 +51,13 @@ public:
         log_->folder = folder;
         log_->name = name;
         return Answer(path);
+    }
+    bool ConfirmReplace(wxWindow*, const wxString& path) override {
+        log_->replaceAsked.push_back(path);
+        if (replies_ == nullptr || replies_->empty()) return false;
+        const bool reply = replies_->front();
+        replies_->pop_front();
+        return reply;
     }
 
 private:
@@ -61,6 +73,7 @@ private:
 
     Log* log_;
     std::deque<wxString>* answers_;
+    std::deque<bool>* replies_;
 };
 
 // Handles a modal dialog in place of the person in front of it.
@@ -121,10 +134,14 @@ inline std::vector<long> DisplayLineStarts(const wxTextCtrl* text) {
     return starts;
 }
 
-// No child of the window lies over another or outside its client area.
-inline void ExpectNoOverlapOrClipping(const wxWindow* window) {
-    const wxWindowList& children = window->GetChildren();
+// No child of the window, or of `controls`, a panel that fills the window's
+// client area, lies over another or outside that client area.
+inline void ExpectNoOverlapOrClipping(const wxWindow* window, const wxWindow* controls = nullptr) {
     const wxRect client(window->GetClientSize());
+    if (controls != nullptr) {
+        EXPECT_EQ(controls->GetRect(), client);
+    }
+    const wxWindowList& children = (controls ? controls : window)->GetChildren();
     for (auto a = children.begin(); a != children.end(); ++a) {
         const wxRect rect = (*a)->GetRect();
         EXPECT_TRUE(client.Contains(rect)) << (*a)->GetLabel();
@@ -142,6 +159,7 @@ public:
     std::string File(const std::string& name) const { return *this / name; }
 };
 
+using scratch::ReadFile;
 using scratch::WriteFile;
 
 }  // namespace guitest

@@ -1,6 +1,7 @@
 // The main window: its controls, the Browse buttons and the report after Convert.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/settings.h>
@@ -26,6 +27,7 @@
 #include "gui_test_util.h"
 #include "oknoglowne.h"
 #include "report.h"
+#include "small_font.h"
 
 namespace {
 
@@ -85,7 +87,8 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         window_ = new _OknoGlowne(kMainWindowTitle, converter_);
-        window_->SetFilePicker(std::make_unique<ScriptedPicker>(&pickerLog_, &answers_));
+        window_->SetFilePicker(
+            std::make_unique<ScriptedPicker>(&pickerLog_, &answers_, &replaceReplies_));
     }
 
     void TearDown() override {
@@ -99,21 +102,38 @@ protected:
     std::string LogText() const { return window_->logText->GetValue().utf8_string(); }
 
     // Checks the pane's text and, at the first and last character of each
-    // stretch, its colour and the bold 8-point font.
+    // stretch, its colour and the bold 8-point font. The pane lays the report
+    // out in lines itself: a line break after a blank is its own.
     void ExpectReport(const std::vector<Styled>& expected) {
         std::string whole;
         for (const Styled& part : expected) whole += part.text;
-        ASSERT_EQ(LogText(), whole);
+        const wxString shown = window_->logText->GetValue();
+        const wxString report = wxString::FromUTF8(whole);
+        // Where each character of the report is in the pane.
+        std::vector<long> at;
+        size_t ownBreaks = 0;
+        for (size_t s = 0; s < shown.size(); ++s) {
+            if (at.size() < report.size() && shown[s] == report[at.size()]) {
+                at.push_back(static_cast<long>(s));
+            } else if (shown[s] == '\n' && s > 0 && shown[s - 1] == ' ') {
+                ++ownBreaks;
+            } else {
+                break;
+            }
+        }
+        ASSERT_EQ(at.size() + ownBreaks, shown.size()) << LogText() << "\nis not\n" << whole;
+        ASSERT_EQ(at.size(), report.size()) << LogText() << "\nis not\n" << whole;
         long start = 0;
         for (const Styled& part : expected) {
-            const long end = start + static_cast<long>(part.text.size());
-            for (long at : {start, end - 1}) {
+            const long end = start + static_cast<long>(wxString::FromUTF8(part.text).size());
+            for (long character : {start, end - 1}) {
+                const long pos = at[static_cast<size_t>(character)];
                 wxTextAttr attr;
-                ASSERT_TRUE(window_->logText->GetStyle(at, attr)) << at;
+                ASSERT_TRUE(window_->logText->GetStyle(pos, attr)) << pos;
                 EXPECT_EQ(ColourName(attr.GetTextColour()), ColourName(part.colour))
-                    << "at " << at << " in \"" << part.text << "\"";
-                EXPECT_EQ(attr.GetFontWeight(), wxFONTWEIGHT_BOLD) << "at " << at;
-                EXPECT_EQ(attr.GetFontSize(), 8) << "at " << at;
+                    << "at " << pos << " in \"" << part.text << "\"";
+                EXPECT_EQ(attr.GetFontWeight(), wxFONTWEIGHT_BOLD) << "at " << pos;
+                EXPECT_EQ(attr.GetFontSize(), 8) << "at " << pos;
             }
             start = end;
         }
@@ -123,6 +143,7 @@ protected:
     _OknoGlowne* window_ = nullptr;
     ScriptedPicker::Log pickerLog_;
     std::deque<wxString> answers_;
+    std::deque<bool> replaceReplies_;
 };
 
 TEST_F(MainWindowTest, StartsEmptyWithAdvancedDisabled) {
@@ -181,7 +202,7 @@ TEST_F(MainWindowTest, HasTheFixedButtonsTextsAndStyles) {
     EXPECT_EQ(window_->logText->GetBackgroundColour(), wxColour(200, 200, 200));
 
     std::vector<std::string> labels;
-    for (wxWindow* child : window_->GetChildren()) {
+    for (wxWindow* child : window_->logText->GetParent()->GetChildren()) {
         if (auto* text = dynamic_cast<wxStaticText*>(child)) {
             labels.push_back(text->GetLabel().ToStdString());
         }
@@ -198,7 +219,7 @@ TEST_F(MainWindowTest, HasTheFixedButtonsTextsAndStyles) {
 // nothing may be cut off by the window's edge.
 TEST_F(MainWindowTest, NoControlOverlapsAnotherOrLeavesTheWindow) {
     guitest::ProcessEvents();
-    guitest::ExpectNoOverlapOrClipping(window_);
+    guitest::ExpectNoOverlapOrClipping(window_, window_->logText->GetParent());
 }
 
 TEST_F(MainWindowTest, SourcePickProposesTheDestination) {
@@ -245,7 +266,11 @@ TEST_F(MainWindowTest, DestinationPickGivesANameWithoutExtensionTheCfgEnding) {
         {".hidden", ".hidden.cfg", ".hidden"},
         {"new.cfg", "new.cfg", "new"},
         {"NEW.CFG", "NEW.CFG", "NEW"},
+        {"OSP.CFG", "OSP.CFG", "OSP"},
+        {"Bar.Cfg", "Bar.Cfg", "Bar"},
         {"config.txt", "config.txt", "config"},
+        {"foo.txt", "foo.txt", "foo"},
+        {"v1.2", "v1.2", "v1"},
     };
     ScratchDir dir;
     Answer(dir.File("my.cfg"));
@@ -257,6 +282,103 @@ TEST_F(MainWindowTest, DestinationPickGivesANameWithoutExtensionTheCfgEnding) {
         EXPECT_EQ(converter_.targetPath, dir.File(row.target));
         EXPECT_EQ(window_->targetText->GetValue().utf8_string(), dir.File(row.target));
         EXPECT_EQ(converter_.targetName, row.name);
+    }
+}
+
+// The dialog asks about the name as typed; a name that gets ".cfg" only
+// afterwards and so becomes an existing file is asked about once more.
+TEST_F(MainWindowTest, DestinationThatBecomesAnExistingFileIsReplacedOnlyWhenThePlayerAgrees) {
+    const struct {
+        const char* typed;
+        std::vector<bool> replies;  // answers to the question, in order
+        bool asked;                 // whether the question came
+        const char* target;         // the destination afterwards
+    } cases[] = {
+        {"mine", {false}, true, "my_cpma.cfg"},
+        {"mine", {true}, true, "mine.cfg"},
+        // Asked by the dialog itself, which accepted it.
+        {"mine.cfg", {}, false, "mine.cfg"},
+        {"fresh", {}, false, "fresh.cfg"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.typed << " replies " << row.replies.size());
+        ScratchDir dir;
+        WriteFile(dir.File("my.cfg"), "seta cg_drawFPS \"1\"\n");
+        WriteFile(dir.File("mine.cfg"), "bind x \"say mine\"\n");
+        Answer(dir.File("my.cfg"));
+        Click(window_, ID_BROWSE_SOURCE);
+        pickerLog_.replaceAsked.clear();
+        replaceReplies_.assign(row.replies.begin(), row.replies.end());
+        Answer(dir.File(row.typed));
+        Click(window_, ID_BROWSE_TARGET);
+        EXPECT_EQ(pickerLog_.replaceAsked,
+                  row.asked ? std::vector<wxString>{wxString::FromUTF8(dir.File("mine.cfg"))}
+                            : std::vector<wxString>{});
+        EXPECT_EQ(converter_.targetPath, dir.File(row.target));
+        EXPECT_EQ(window_->targetText->GetValue().utf8_string(), dir.File(row.target));
+        // Refused, the player's own file keeps its lines through a conversion.
+        Click(window_, ID_CONVERT);
+        if (std::string(row.target) != "mine.cfg") {
+            EXPECT_EQ(guitest::ReadFile(dir.File("mine.cfg")), "bind x \"say mine\"\n");
+        }
+    }
+}
+
+// Picking a file clears the report, which spoke of the files picked before.
+TEST_F(MainWindowTest, ANewPickClearsTheReport) {
+    ScratchDir dir;
+    WriteFile(dir.File("my.cfg"), "seta cg_drawFPS \"1\"\n");
+    const struct {
+        int button;            // clicked
+        std::string answer;    // the dialog's answer; empty: cancel
+        bool emptyAfterwards;  // whether the pane is empty afterwards
+    } steps[] = {
+        {ID_CONVERT, "", false},  // "Choose the source file!"
+        {ID_BROWSE_SOURCE, dir.File("my.cfg"), true},
+        {ID_CONVERT, "", false},
+        {ID_BROWSE_TARGET, dir.File("new.cfg"), true},
+        {ID_CONVERT, "", false},
+        {ID_BROWSE_SOURCE, "", false},  // cancelled: nothing changes
+        {ID_BROWSE_TARGET, "", false},
+        {ID_BROWSE_SOURCE, dir.File("my.cfg"), true},
+    };
+    const int startHeight = window_->logText->GetSize().y;
+    int step = 0;
+    for (const auto& row : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << ++step);
+        if (row.button != ID_CONVERT) Answer(row.answer);
+        Click(window_, row.button);
+        EXPECT_EQ(LogText().empty(), row.emptyAfterwards) << LogText();
+        if (row.emptyAfterwards) {
+            EXPECT_EQ(window_->logText->GetSize().y, startHeight);
+        }
+    }
+}
+
+// A path too long for its box shows its end, the file name, and the whole
+// path as the box's tooltip.
+TEST_F(MainWindowTest, PathBoxesShowTheFileNameOfALongPath) {
+    ScratchDir dir;
+    std::filesystem::path folder = dir.path();
+    for (int i = 0; i < 6; ++i) folder /= "a-rather-long-folder-name-" + std::to_string(i);
+    std::filesystem::create_directories(folder);
+    const std::string source = (folder / "quake3-stuff__Terminator.cfg").string();
+    Answer(source);
+    Click(window_, ID_BROWSE_SOURCE);
+    guitest::RunFor(300);
+    for (wxTextCtrl* box : {window_->sourceText, window_->targetText}) {
+        const wxString path = box->GetValue();
+        SCOPED_TRACE(path.utf8_string());
+        ASSERT_GT(box->GetTextExtent(path).x, box->GetSize().x) << "the path fits; a longer one";
+        EXPECT_EQ(box->GetToolTipText(), path);
+        // The character at the box's right end is in the file name, and the
+        // one at its left end is not the path's first.
+        long right = 0;
+        long left = 0;
+        box->HitTest(wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2), &right);
+        box->HitTest(wxPoint(8, box->GetClientSize().y / 2), &left);
+        EXPECT_GT(right, static_cast<long>(path.rfind('/')));
+        EXPECT_GT(left, 0);
     }
 }
 
@@ -382,6 +504,109 @@ TEST_F(MainWindowTest, ReportNamesAHandPickedDestination) {
 const std::string kLongName =
     "averyveryverylongconfignamethatgoesonandonforthewholetournamentseason";
 
+// The whole report is in view: the pane wrapped none of its lines itself (its
+// lines start where the text has line breaks), shows its first line at the
+// top and its last whole, and the window holds the pane.
+void ExpectWholeReportShown(_OknoGlowne* window) {
+    guitest::RunFor(300);
+    wxTextCtrl* pane = window->logText;
+    const wxString text = pane->GetValue();
+    std::vector<long> lineStarts = {0};
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') lineStarts.push_back(static_cast<long>(i) + 1);
+    }
+    std::vector<long> shownStarts = guitest::DisplayLineStarts(pane);
+    // Below the last line the end of the text is hit.
+    if (shownStarts.size() > 1 && shownStarts.back() == pane->GetLastPosition() &&
+        lineStarts.back() != pane->GetLastPosition()) {
+        shownStarts.pop_back();
+    }
+    EXPECT_EQ(shownStarts, lineStarts) << text;
+    long top = -1;
+    pane->HitTest(wxPoint(1, 1), &top);
+    EXPECT_EQ(top, 0) << "the first line is scrolled away";
+    const wxPoint last = pane->PositionToCoords(lineStarts.back());
+    ASSERT_NE(last, wxDefaultPosition);
+    EXPECT_LE(last.y + pane->GetCharHeight(), pane->GetClientSize().y)
+        << lineStarts.size() << " lines in a pane " << pane->GetClientSize().y << " high";
+    guitest::ExpectNoOverlapOrClipping(window, pane->GetParent());
+    const wxRect screen = wxDisplay(window).GetClientArea();
+    EXPECT_TRUE(screen.Contains(window->GetScreenRect())) << "the window leaves the screen";
+}
+
+// A report of many lines, each naming a config, as a report listing several
+// files does.
+std::vector<ReportSegment> ManyLineReport(int lines) {
+    std::vector<ReportSegment> segments = {{ReportStyle::Navy, "Done!\n"}};
+    for (int i = 1; i <= lines; ++i) {
+        segments.push_back({ReportStyle::Black, "- "});
+        segments.push_back({ReportStyle::Navy, "part_" + std::to_string(i) + ".cfg"});
+        segments.push_back({ReportStyle::Black, " file is in the baseq3 directory\n"});
+    }
+    segments.push_back({ReportStyle::Red, "The source does not look like a game config."});
+    return segments;
+}
+
+// Every report the window writes is readable whole, at every text scale the
+// suite runs at: the pane and the window grow to the report's lines.
+TEST_F(MainWindowTest, ReportPaneShowsTheWholeReport) {
+    const std::string name40 = "quake3-stuff__Terminator-of-the-arena-40";
+    ASSERT_EQ(name40.size(), 40u);
+    const struct {
+        const char* what;
+        std::string folder;  // below the scratch directory
+        std::string source;  // empty: no source is picked
+        bool exists;
+    } cases[] = {
+        {"done, 40-character names", "", name40 + ".cfg", true},
+        {"done, a plain name", "", "osp.cfg", true},
+        {"failed, a long path", name40 + "/" + name40, name40 + ".cfg", false},
+        {"no source", "", "", false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        ScratchDir dir;
+        const std::filesystem::path folder = dir.path() / row.folder;
+        std::filesystem::create_directories(folder);
+        converter_.sourcePath.clear();
+        converter_.targetPath.clear();
+        converter_.targetName.clear();
+        if (!row.source.empty()) {
+            const std::string source = (folder / row.source).string();
+            if (row.exists) WriteFile(source, "seta cg_drawFPS \"1\"\n");
+            Answer(source);
+            Click(window_, ID_BROWSE_SOURCE);
+        }
+        Click(window_, ID_CONVERT);
+        ExpectWholeReportShown(window_);
+    }
+    SCOPED_TRACE("many lines");
+    window_->ShowReport(ManyLineReport(12));
+    ExpectWholeReportShown(window_);
+}
+
+// A name that fits a line starts one rather than being broken inside: GTK
+// would break "quake3-stuff" after its hyphen.
+TEST_F(MainWindowTest, ReportPaneKeepsANameThatFitsALineWhole) {
+    ScratchDir dir;
+    const std::string name = "quake3-stuff__Terminator";
+    WriteFile(dir.File(name + ".cfg"), "seta cg_drawFPS \"1\"\n");
+    Answer(dir.File(name + ".cfg"));
+    Click(window_, ID_BROWSE_SOURCE);
+    Click(window_, ID_CONVERT);
+    const std::string text = LogText();
+    wxTextCtrl* pane = window_->logText;
+    const wxFont bold = SmallFont(wxFONTWEIGHT_BOLD);
+    for (const std::string& whole : {name + "_cpma", name + "_cpma.cfg", name + "_hud.cfg"}) {
+        int width = 0;
+        pane->GetTextExtent(whole, &width, nullptr, nullptr, nullptr, &bold);
+        ASSERT_LT(width, pane->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X))
+            << "a shorter name is needed";
+        EXPECT_NE(text.find(whole), std::string::npos) << whole << " broken in\n" << text;
+    }
+    ExpectWholeReportShown(window_);
+}
+
 TEST_F(MainWindowTest, ReportPaneBreaksLongNamesWithoutHyphens) {
     ScratchDir dir;
     WriteFile(dir.File(kLongName + ".cfg"), "seta cg_drawFPS \"1\"\n");
@@ -390,25 +615,27 @@ TEST_F(MainWindowTest, ReportPaneBreaksLongNamesWithoutHyphens) {
     Click(window_, ID_CONVERT);
     guitest::RunFor(300);
 
-    // The pane holds the report, with line breaks put into the long words only.
+    // The pane holds the report, with line breaks put after blanks and into
+    // the words too long for a line only.
     const wxString shown = window_->logText->GetValue();
     const wxString report = wxString::FromUTF8(PlainText(MakeReport(converter_)));
     ASSERT_NE(report.find(wxString::FromUTF8(kLongName)), wxString::npos) << report;
-    int added = 0;
+    int insideWords = 0;
     size_t r = 0;
     for (size_t s = 0; s < shown.size(); ++s) {
         if (r < report.size() && shown[s] == report[r]) {
             ++r;
             continue;
         }
-        ++added;
         EXPECT_EQ(shown[s], '\n') << "at " << s;
-        EXPECT_TRUE(s > 0 && wxIsalnum(shown[s - 1]) && s + 1 < shown.size() &&
-                    wxIsalnum(shown[s + 1]))
+        ASSERT_TRUE(s > 0 && s + 1 < shown.size()) << "break at " << s;
+        if (shown[s - 1] == ' ') continue;
+        ++insideWords;
+        EXPECT_TRUE(wxIsalnum(shown[s - 1]) && wxIsalnum(shown[s + 1]))
             << "break at " << s << " not inside a word";
     }
     EXPECT_EQ(r, report.size()) << shown;
-    EXPECT_GT(added, 0);
+    EXPECT_GT(insideWords, 0);
 
     // GTK starts no line between two letters, where it would draw a hyphen.
     const std::vector<long> starts = guitest::DisplayLineStarts(window_->logText);
@@ -418,20 +645,31 @@ TEST_F(MainWindowTest, ReportPaneBreaksLongNamesWithoutHyphens) {
         EXPECT_FALSE(wxIsalpha(shown[start - 1]) && wxIsalpha(shown[start]))
             << "line starts inside \"" << shown.Mid(start - 5, 10) << "\"";
     }
+    ExpectWholeReportShown(window_);
 }
 
-// When the report is longer than the pane, the pane shows whole lines: after
-// scrolling to the end, the first line seen is a whole one too.
-TEST_F(MainWindowTest, ReportPaneShowsWholeLines) {
-    ScratchDir dir;
-    WriteFile(dir.File(kLongName + kLongName + ".cfg"), "seta cg_drawFPS \"1\"\n");
-    Answer(dir.File(kLongName + kLongName + ".cfg"));
-    Click(window_, ID_BROWSE_SOURCE);
-    Click(window_, ID_CONVERT);
+// Only a report taller than the screen scrolls: the window stays on the
+// screen, the pane shows whole lines (after scrolling to the end, the first
+// line seen is a whole one too) and its scroll bar shows.
+TEST_F(MainWindowTest, ReportPaneScrollsOnlyAReportTallerThanTheScreen) {
+    window_->ShowReport(ManyLineReport(300));
     wxTextCtrl* pane = window_->logText;
+    guitest::RunFor(300);
+    const wxRect screen = wxDisplay(window_).GetClientArea();
+    EXPECT_TRUE(screen.Contains(window_->GetScreenRect()))
+        << "window " << window_->GetScreenRect().height << " high on a screen " << screen.height;
+    guitest::ExpectNoOverlapOrClipping(window_, pane->GetParent());
+#ifdef __WXGTK3__
+    // A classic scroll bar, drawn while the mouse is elsewhere.
+    using GetOverlayScrolling = int (*)(void*);
+    const auto overlay = reinterpret_cast<GetOverlayScrolling>(
+        dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_overlay_scrolling"));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay(pane->GetHandle()), 0);
+#endif
+
     pane->ShowPosition(pane->GetLastPosition());
     guitest::RunFor(300);
-
     long top = 0;
     ASSERT_EQ(pane->HitTest(wxPoint(1, 0), &top), wxTE_HT_ON_TEXT);
     ASSERT_GT(top, 0) << "the report fits the pane; a longer one is needed";
@@ -627,8 +865,9 @@ TEST(FileDialogs, AskWithTheConfigCaptionFilterAndFolders) {
         EXPECT_NE(files, nullptr);
         if (files == nullptr) return wxID_CANCEL;
         EXPECT_EQ(files->GetParent(), window);
-        EXPECT_EQ(files->GetMessage(), "Open config file");
-        EXPECT_EQ(files->GetWildcard(), kConfigWildcard);
+        const bool save = files->GetWindowStyleFlag() & wxFD_SAVE;
+        EXPECT_EQ(files->GetMessage(), save ? "Save config file" : "Open config file");
+        EXPECT_EQ(files->GetWildcard(), save ? kSaveConfigWildcard : kConfigWildcard);
         asked.push_back({files->GetWindowStyleFlag(), files->GetDirectory(), files->GetFilename()});
 #ifdef __WXGTK__
         const std::vector<std::string> names = {"a.cfg", "AUTOEXEC.CFG", "Mixed.Cfg", "notes.txt",
@@ -657,7 +896,7 @@ TEST(FileDialogs, AskWithTheConfigCaptionFilterAndFolders) {
     EXPECT_EQ(asked[1].folder.utf8_string(), dir.path().string());
     EXPECT_EQ(asked[1].name, "");
     EXPECT_TRUE(asked[2].style & wxFD_SAVE);
-    EXPECT_FALSE(asked[2].style & wxFD_OVERWRITE_PROMPT);
+    EXPECT_TRUE(asked[2].style & wxFD_OVERWRITE_PROMPT);
     EXPECT_EQ(asked[2].folder.utf8_string(), (dir.path() / "out").string());
     EXPECT_EQ(asked[2].name, "my_cpma.cfg");
 

@@ -70,6 +70,45 @@ TEST(ReportWrapping, BreaksOnlyWordsWiderThanALine) {
     }
 }
 
+TEST(ReportWrapping, StartsAWordThatDoesNotFitOnANewLine) {
+    using S = ReportStyle;
+    const struct {
+        const char* what;
+        std::vector<ReportSegment> segments;
+        std::string wrapped;  // each segment's text in brackets
+        int lines;
+    } cases[] = {
+        {"a line that fits", {{S::Navy, "abc defghi"}}, "[abc defghi]", 1},
+        {"after the blank before the word", {{S::Navy, "abc defghij"}}, "[abc \ndefghij]", 2},
+        {"a name that fits a line is not broken",
+         {{S::Red, "type "}, {S::Navy, "ab-cd_efgh"}, {S::Red, " in"}},
+         "[type ][\nab-cd_efgh][ \nin]",
+         3},
+        {"the line breaks of the text kept",
+         {{S::Black, "abc\nde fg hijkl\n- k"}},
+         "[abc\nde fg \nhijkl\n- k]",
+         4},
+        {"a word wider than a line broken inside, on lines of its own",
+         {{S::Navy, "- abcdefghijklmno x"}},
+         "[- \nabcdefghij\nklmno x]",
+         3},
+        {"blanks hang at the end of a line",
+         {{S::Navy, "abcdefghij   k"}},
+         "[abcdefghij   \nk]",
+         2},
+        {"nothing", {}, "", 1},
+    };
+    for (const auto& row : cases) {
+        const std::vector<ReportSegment> wrapped = WrapReport(row.segments, kWidth, CharacterCount);
+        EXPECT_EQ(Texts(wrapped), row.wrapped) << row.what;
+        EXPECT_EQ(LineCount(wrapped), row.lines) << row.what;
+        ASSERT_EQ(wrapped.size(), row.segments.size()) << row.what;
+        for (size_t i = 0; i < wrapped.size(); ++i) {
+            EXPECT_EQ(wrapped[i].style, row.segments[i].style) << row.what;
+        }
+    }
+}
+
 TEST(ReportWrapping, CountsTheLinesOfTextWrappedAtBlanks) {
     const struct {
         std::string text;

@@ -3,7 +3,9 @@
 // without one they are skipped.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -18,6 +20,7 @@
 
 namespace {
 
+using guitest::RunFor;
 using guitest::RunUntil;
 
 // Runs the toolkit until the window has kept its place for a while: the
@@ -97,6 +100,60 @@ TEST_F(WindowOnDesktopTest, FocusStartsOnTheUpperBrowseAndTabFollowsTheReadingOr
         RunUntil([&] { return wxWindow::FindFocus() != before; }, 2000);
         EXPECT_EQ(Describe(wxWindow::FindFocus()), Describe(order[i])) << "after Tab " << i;
     }
+}
+
+// Whether a modal dialog is open.
+class OpenDialogs : public wxModalDialogHook {
+public:
+    OpenDialogs() { Register(); }
+    bool open = false;
+
+protected:
+    int Enter(wxDialog*) override {
+        open = true;
+        return wxID_NONE;  // shown as always
+    }
+    void Exit(wxDialog*) override { open = false; }
+};
+
+// The real destination dialog asks before it accepts an existing file: Enter
+// on the proposed name brings GTK's question, Escape answers it No and leaves
+// the dialog open, and Enter there replaces the file.
+TEST_F(WindowOnDesktopTest, DestinationDialogAsksBeforeAcceptingAnExistingFile) {
+    if (!HasWindowManager()) GTEST_SKIP() << "needs a window manager to get the keyboard";
+    guitest::ScratchDir dir;
+    guitest::WriteFile(dir.File("mine.cfg"), "bind x \"say mine\"\n");
+    // As after picking my.cfg and then mine.cfg as the destination.
+    converter_.sourcePath = dir.File("my.cfg");
+    converter_.targetPath = dir.File("mine.cfg");
+    converter_.targetName = "mine";
+    ASSERT_TRUE(RunUntil([&] { return window_->IsActive(); }));
+
+    // The keys, a second apart once the dialog has had time to get the
+    // keyboard, from a timer: it runs in GTK's own loop of the question too.
+    OpenDialogs dialogs;
+    const std::vector<int> keys = {WXK_RETURN, WXK_ESCAPE, WXK_RETURN, WXK_RETURN};
+    std::vector<bool> openAfter;  // after each key
+    size_t tick = 0;
+    wxTimer keyTimer;
+    keyTimer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxUIActionSimulator keyboard;
+        if (tick > 1 && tick - 2 < keys.size()) openAfter.push_back(dialogs.open);
+        if (tick > 0 && tick - 1 < keys.size() && dialogs.open) {
+            keyboard.Char(keys[tick - 1]);
+        } else if (tick > keys.size() && dialogs.open) {
+            keyboard.Char(WXK_ESCAPE);  // so that a failure cannot hang
+        }
+        ++tick;
+    });
+    keyTimer.Start(1000);
+    guitest::Click(window_, ID_BROWSE_TARGET);
+    RunUntil([&] { return openAfter.size() == keys.size(); }, 10000);
+    keyTimer.Stop();
+    // Open through the question and its No, closed by the Replace.
+    EXPECT_EQ(openAfter, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(converter_.targetPath, dir.File("mine.cfg"));
+    EXPECT_EQ(guitest::ReadFile(dir.File("mine.cfg")), "bind x \"say mine\"\n");
 }
 
 TEST_F(WindowOnDesktopTest, AboutOpensWithOkInFocusAndEnterPressesIt) {
