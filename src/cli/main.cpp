@@ -266,12 +266,12 @@ int main(int argc, char** argv) {
     const Report report = MakeReport(converter);
     const bool converted = converter.result.Converted();
     if (asJson) {
-        std::printf("%s\n", AccountJson(account).c_str());
+        WriteText(stdout, AccountJson(account) + "\n");
     } else if (converted) {
-        std::printf("%s\n", PlainText(report).c_str());
-        if (explain) std::printf("%s", ExplainText(account).c_str());
+        WriteText(stdout, PlainText(report) + "\n");
+        if (explain) WriteText(stdout, ExplainText(account));
     } else {
-        std::fprintf(stderr, "vantorix-convert: %s\n", PlainText(report).c_str());
+        WriteText(stderr, "vantorix-convert: " + PlainText(report) + "\n");
     }
     if (!converted) return kExitFailed;
     for (const PreviewRequest& preview : previews) {

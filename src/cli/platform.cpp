@@ -9,6 +9,7 @@
 // Needs the declarations of windows.h.
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #else
 #include <signal.h>
@@ -36,6 +37,40 @@ BOOL WINAPI OnConsoleEvent(DWORD) {
     // The status cmd.exe reports for a program ended by Ctrl-C.
     TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
     return TRUE;
+}
+
+std::wstring WideFromUtf8(const std::string& text) {
+    if (text.empty()) return std::wstring();
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (size <= 0) return std::wstring();
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+// Writes the text to the console behind `handle`; false when it is no console.
+bool WriteConsoleText(HANDLE handle, const std::string& text) {
+    DWORD mode = 0;
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) {
+        return false;
+    }
+    const std::wstring wide = WideFromUtf8(text);
+    // In pieces, as a console takes only so much at once; never between
+    // the two halves of a surrogate pair.
+    constexpr size_t kPiece = 8192;
+    for (size_t at = 0; at < wide.size();) {
+        size_t length = std::min(kPiece, wide.size() - at);
+        if (at + length < wide.size() && IS_HIGH_SURROGATE(wide[at + length - 1])) --length;
+        DWORD written = 0;
+        if (!WriteConsoleW(handle, wide.data() + at, static_cast<DWORD>(length), &written,
+                           nullptr) ||
+            written == 0) {
+            return false;
+        }
+        at += written;
+    }
+    return true;
 }
 
 std::string Utf8FromWide(const wchar_t* text) {
@@ -96,4 +131,14 @@ std::vector<std::string> StartCommand(int argc, char** argv) {
     }
 #endif
     return arguments;
+}
+
+void WriteText(std::FILE* stream, const std::string& text) {
+#ifdef _WIN32
+    // What was printed before goes first.
+    std::fflush(stream);
+    const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    if (WriteConsoleText(handle, text)) return;
+#endif
+    std::fwrite(text.data(), 1, text.size(), stream);
 }

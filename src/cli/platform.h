@@ -3,6 +3,7 @@
 // player interrupts it.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,3 +14,9 @@
 // platform an interrupt (Ctrl-C, a terminal closing, kill) first removes the
 // temporary files of a conversion that is under way.
 std::vector<std::string> StartCommand(int argc, char** argv);
+
+// Writes UTF-8 text to `stream`, standard output or standard error. On
+// Windows, where the stream is a console, the text goes out through the
+// console's wide-character output, so that names show right whatever the
+// console's code page; into a file or a pipe the UTF-8 bytes go as they are.
+void WriteText(std::FILE* stream, const std::string& text);
