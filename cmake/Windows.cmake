@@ -5,12 +5,16 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The program icon is the window's own icon, turned into an .ico at build time.
 set(VANTORIX_ICON_ICO ${PROJECT_BINARY_DIR}/icons/vantorix.ico)
+# Its 48 and 256 pixel images are drawn larger by scripts/make_images.py.
+set(VANTORIX_ICON_LARGER ${PROJECT_SOURCE_DIR}/res/windows/icon-48.png
+                         ${PROJECT_SOURCE_DIR}/res/windows/icon-256.png)
 add_custom_command(
   OUTPUT ${VANTORIX_ICON_ICO}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/xpm_to_ico.py
-          ${PROJECT_SOURCE_DIR}/res/ikona.xpm ${VANTORIX_ICON_ICO}
-  DEPENDS ${PROJECT_SOURCE_DIR}/res/ikona.xpm ${PROJECT_SOURCE_DIR}/scripts/xpm_to_ico.py
+          ${PROJECT_SOURCE_DIR}/res/ikona.xpm ${VANTORIX_ICON_ICO} ${VANTORIX_ICON_LARGER}
+  DEPENDS ${PROJECT_SOURCE_DIR}/res/ikona.xpm ${VANTORIX_ICON_LARGER}
+          ${PROJECT_SOURCE_DIR}/scripts/xpm_to_ico.py
           ${PROJECT_SOURCE_DIR}/scripts/xpm_to_png.py
   COMMENT "Making the program icon from res/ikona.xpm"
   VERBATIM)
@@ -36,8 +40,8 @@ endif()
 vantorix_windows_resources(vantorix ${PROJECT_SOURCE_DIR}/src/gui/vantorix.rc
                            ${PROJECT_SOURCE_DIR}/res/windows/vantorix.manifest)
 
-# The packages: both programs, stripped, with the README and the licence texts
-# in Windows line ends; the zip and the installer are made from the same folder.
+# The packages: both programs, stripped, with the README for Windows players
+# and the licence texts in Windows line ends; the zip and the installer are made from the same folder.
 find_program(VANTORIX_MAKENSIS makensis REQUIRED)
 set(VANTORIX_PACKAGE_DIR ${PROJECT_BINARY_DIR}/package)
 set(VANTORIX_PACKAGE_NAME vantorix-${PROJECT_VERSION})
@@ -47,6 +51,7 @@ add_custom_target(windows_packages
           -DSTAGE=${VANTORIX_PACKAGE_DIR}/${VANTORIX_PACKAGE_NAME}
           -DPROGRAMS=$<TARGET_FILE:vantorix>$<SEMICOLON>$<TARGET_FILE:vantorix-convert>
           -DSTRIP=${CMAKE_STRIP}
+          -DVERSION=${PROJECT_VERSION}
           -P ${PROJECT_SOURCE_DIR}/cmake/WindowsStage.cmake
   COMMAND ${CMAKE_COMMAND} -E rm -f ${VANTORIX_PACKAGE_NAME}-win64.zip
   COMMAND ${CMAKE_COMMAND} -E tar cf ${VANTORIX_PACKAGE_NAME}-win64.zip --format=zip
@@ -59,6 +64,7 @@ add_custom_target(windows_packages
           ${PROJECT_SOURCE_DIR}/cmake/installer.nsi
   WORKING_DIRECTORY ${VANTORIX_PACKAGE_DIR}
   DEPENDS vantorix vantorix-convert vantorix_icon_ico
+          ${PROJECT_SOURCE_DIR}/data/windows/README.txt
   COMMENT "Packing ${VANTORIX_PACKAGE_NAME}-win64.zip and ${VANTORIX_PACKAGE_NAME}-setup.exe"
   VERBATIM)
 file(MAKE_DIRECTORY ${VANTORIX_PACKAGE_DIR})

@@ -3,9 +3,10 @@
 #   STAGE       the folder, emptied first
 #   PROGRAMS    the programs to put in it, stripped
 #   STRIP       the strip program for them
-# The README and the licence texts go in as .txt files with CR LF line ends,
-# so that Notepad on any Windows version shows their lines; a licence text not
-# in the tree yet is left out.
+#   VERSION     the programs' version, for the README
+# The README for Windows players and the licence texts go in as .txt files
+# with CR LF line ends, so that Notepad on any Windows version shows their
+# lines; a licence text not in the tree yet is left out.
 file(REMOVE_RECURSE "${STAGE}")
 file(MAKE_DIRECTORY "${STAGE}")
 
@@ -20,12 +21,13 @@ endforeach()
 
 function(copy_text source target)
   file(READ "${source}" text)
+  string(REPLACE "@VERSION@" "${VERSION}" text "${text}")
   string(REPLACE "\r\n" "\n" text "${text}")
   string(REPLACE "\n" "\r\n" text "${text}")
   file(WRITE "${target}" "${text}")
 endfunction()
 
-copy_text("${SOURCE_DIR}/README.md" "${STAGE}/README.txt")
+copy_text("${SOURCE_DIR}/data/windows/README.txt" "${STAGE}/README.txt")
 if(EXISTS "${SOURCE_DIR}/LICENSE")
   copy_text("${SOURCE_DIR}/LICENSE" "${STAGE}/LICENSE.txt")
 endif()

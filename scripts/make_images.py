@@ -19,63 +19,81 @@ def run(*args):
     subprocess.run([CONVERT, *args], check=True)
 
 
-def draw_logo(out):
-    """The 383 x 52 banner: the name over a rail shot on dark metal."""
+def num(value):
+    """A coordinate as ImageMagick reads it: whole numbers without a fraction."""
+    return str(int(value)) if float(value).is_integer() else f"{value:g}"
+
+
+def draw_logo(out, scale=1):
+    """The 383 x 52 banner: the name over a rail shot on dark metal; `scale` times as large."""
+    def at(*values):
+        return ",".join(num(v * scale) for v in values)
+
+    size = f"{383 * scale}x{52 * scale}"
     with tempfile.TemporaryDirectory() as tmp:
         bg = os.path.join(tmp, "bg.png")
         text = os.path.join(tmp, "text.png")
-        run("-size", "383x52", "gradient:#3a2c20-#0d0a08",
+        run("-size", size, "gradient:#3a2c20-#0d0a08",
             # faint plate seams
-            "-stroke", "#4a3a2a", "-draw", "line 0,1 382,1",
-            "-stroke", "#050403", "-draw", "line 0,50 382,50",
+            "-stroke", "#4a3a2a", "-draw", f"line {at(0, 1)} {at(382, 1)}",
+            "-stroke", "#050403", "-draw", f"line {at(0, 50)} {at(382, 50)}",
             # the rail shot: a glow, then the core
-            "(", "-size", "383x52", "xc:none", "-stroke", "#2f7dff", "-strokewidth", "5",
-            "-draw", "line 150,41 378,41", "-blur", "0x3", ")",
+            "(", "-size", size, "xc:none", "-stroke", "#2f7dff", "-strokewidth", num(5 * scale),
+            "-draw", f"line {at(150, 41)} {at(378, 41)}", "-blur", f"0x{num(3 * scale)}", ")",
             "-compose", "screen", "-composite",
-            "(", "-size", "383x52", "xc:none", "-stroke", "#d8f4ff", "-strokewidth", "1",
-            "-draw", "line 150,41 378,41", ")",
+            "(", "-size", size, "xc:none", "-stroke", "#d8f4ff", "-strokewidth", num(scale),
+            "-draw", f"line {at(150, 41)} {at(378, 41)}", ")",
             "-compose", "over", "-composite",
             bg)
         # The name: fiery gradient letters with a dark edge and a drop shadow.
-        font = ("-font", "Nimbus-Sans-Bold-Italic", "-pointsize", "42")
+        font = ("-font", "Nimbus-Sans-Bold-Italic", "-pointsize", num(42 * scale))
         shadow = os.path.join(tmp, "shadow.png")
         mask = os.path.join(tmp, "mask.png")
         fill = os.path.join(tmp, "fill.png")
-        run("-size", "383x52", "xc:none", *font, "-fill", "black",
-            "-annotate", "+13+42", "VANTORIX", "-blur", "0x2", shadow)
-        run("-size", "383x52", "xc:black", *font, "-fill", "white",
-            "-annotate", "+10+39", "VANTORIX", mask)
-        run("-size", "383x52", "gradient:#ffe680-#d83a00", mask,
+        run("-size", size, "xc:none", *font, "-fill", "black",
+            "-annotate", f"+{num(13 * scale)}+{num(42 * scale)}", "VANTORIX",
+            "-blur", f"0x{num(2 * scale)}", shadow)
+        run("-size", size, "xc:black", *font, "-fill", "white",
+            "-annotate", f"+{num(10 * scale)}+{num(39 * scale)}", "VANTORIX", mask)
+        run("-size", size, "gradient:#ffe680-#d83a00", mask,
             "-alpha", "off", "-compose", "copyopacity", "-composite", fill)
         run(shadow, fill, "-compose", "over", "-composite",
-            *font, "-fill", "none", "-stroke", "#3a1200", "-strokewidth", "1",
-            "-annotate", "+10+39", "VANTORIX", text)
+            *font, "-fill", "none", "-stroke", "#3a1200", "-strokewidth", num(scale),
+            "-annotate", f"+{num(10 * scale)}+{num(39 * scale)}", "VANTORIX", text)
         run(bg, text, "-compose", "over", "-composite",
-            "-font", "DejaVu-Sans-Condensed-Bold", "-pointsize", "10",
+            "-font", "DejaVu-Sans-Condensed-Bold", "-pointsize", num(10 * scale),
             "-fill", "#c8b8a0", "-stroke", "none",
-            "-gravity", "northeast", "-annotate", "+8+8", "OSP  \u25b8  CPMA",
-            "-fill", "#8c7c68", "-annotate", "+8+21", "CONFIG CONVERTER",
+            "-gravity", "northeast", "-annotate", f"+{num(8 * scale)}+{num(8 * scale)}",
+            "OSP  \u25b8  CPMA",
+            "-fill", "#8c7c68", "-annotate", f"+{num(8 * scale)}+{num(21 * scale)}",
+            "CONFIG CONVERTER",
             out)
 
 
-def draw_icon(out):
-    """The 32 x 32 icon: a crosshair with a rail shot through it, drawn large and shrunk."""
-    run("-size", "128x128", "xc:none",
-        "-fill", "#1c2128", "-stroke", "#5a6470", "-strokewidth", "4",
-        "-draw", "roundrectangle 4,4 123,123 22,22",
+def draw_icon(out, size=32):
+    """The icon: a crosshair with a rail shot through it, drawn at four times `size` and shrunk."""
+    f = size / 32
+
+    def at(*values):
+        return ",".join(num(v * f) for v in values)
+
+    canvas = f"{num(128 * f)}x{num(128 * f)}"
+    run("-size", canvas, "xc:none",
+        "-fill", "#1c2128", "-stroke", "#5a6470", "-strokewidth", num(4 * f),
+        "-draw", f"roundrectangle {at(4, 4)} {at(123, 123)} {at(22, 22)}",
         # rail shot from the lower left
-        "(", "-size", "128x128", "xc:none", "-stroke", "#2f7dff", "-strokewidth", "14",
-        "-draw", "line 14,114 114,14", "-blur", "0x6", ")",
+        "(", "-size", canvas, "xc:none", "-stroke", "#2f7dff", "-strokewidth", num(14 * f),
+        "-draw", f"line {at(14, 114)} {at(114, 14)}", "-blur", f"0x{num(6 * f)}", ")",
         "-compose", "screen", "-composite",
-        "-stroke", "#e0f6ff", "-strokewidth", "4", "-draw", "line 14,114 114,14",
+        "-stroke", "#e0f6ff", "-strokewidth", num(4 * f), "-draw", f"line {at(14, 114)} {at(114, 14)}",
         "-compose", "over",
         # crosshair: ring, four ticks and a dot
-        "-fill", "none", "-stroke", "#48ff48", "-strokewidth", "7",
-        "-draw", "circle 64,64 64,32",
-        "-draw", "line 64,14 64,40", "-draw", "line 64,88 64,114",
-        "-draw", "line 14,64 40,64", "-draw", "line 88,64 114,64",
-        "-fill", "#48ff48", "-stroke", "none", "-draw", "circle 64,64 64,58",
-        "-resize", "32x32",
+        "-fill", "none", "-stroke", "#48ff48", "-strokewidth", num(7 * f),
+        "-draw", f"circle {at(64, 64)} {at(64, 32)}",
+        "-draw", f"line {at(64, 14)} {at(64, 40)}", "-draw", f"line {at(64, 88)} {at(64, 114)}",
+        "-draw", f"line {at(14, 64)} {at(40, 64)}", "-draw", f"line {at(88, 64)} {at(114, 64)}",
+        "-fill", "#48ff48", "-stroke", "none", "-draw", f"circle {at(64, 64)} {at(64, 58)}",
+        "-resize", f"{size}x{size}",
         out)
 
 
@@ -129,18 +147,36 @@ def write_xpm(png, name, width, height, max_colours, path):
         f.write("\n".join(lines) + "\n")
 
 
+def write_png(png, size, path):
+    """The picture as an 8-bit RGBA PNG of size x size pixels."""
+    run(png, "-background", "none", "-gravity", "center", "-extent", f"{size}x{size}",
+        "-depth", "8", f"PNG32:{path}")
+
+
 def main():
     with tempfile.TemporaryDirectory() as tmp:
+        # The pictures of the design at 96 DPI, then twice as large ones that
+        # the Windows program scales down from at a higher DPI.
         pictures = [
             (draw_logo, "logo_xpm", 383, 52, 256, "logo.xpm"),
             (draw_icon, "ikona_xpm", 32, 32, 256, "ikona.xpm"),
             (draw_badge, "pl_xpm", 18, 12, 138, "pl.xpm"),
+            (lambda out: draw_logo(out, 2), "logo_2x_xpm", 766, 104, 256, "logo_2x.xpm"),
+            (lambda out: draw_icon(out, 64), "ikona_2x_xpm", 64, 64, 256, "ikona_2x.xpm"),
         ]
         for draw, name, width, height, max_colours, file_name in pictures:
             png = os.path.join(tmp, file_name + ".png")
             draw(png)
             write_xpm(png, name, width, height, max_colours, os.path.join(RES, file_name))
             print(f"res/{file_name}: {name} {width}x{height}")
+        # The larger images of the Windows program icon, beside the 32 and
+        # 16 pixel ones made from ikona.xpm.
+        for size in (48, 256):
+            png = os.path.join(tmp, f"icon-{size}.png")
+            draw_icon(png, size)
+            path = os.path.join(RES, "windows", f"icon-{size}.png")
+            write_png(png, size, path)
+            print(f"res/windows/icon-{size}.png: {size}x{size}")
 
 
 if __name__ == "__main__":

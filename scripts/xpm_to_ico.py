@@ -4,9 +4,11 @@
 Used by the Windows build, so that the icon Explorer and the Start menu show
 is the one the window shows. Writes the picture at its own size and at half
 that size, each as a 32-bit image with its transparency mask, the form every
-Windows version reads. Standard library only.
+Windows version reads; then any larger images given as PNG files, stored as
+PNG, as Windows keeps its 256 pixel icon images (Explorer's large icons and
+screens of a higher DPI take them). Standard library only.
 
-Usage: xpm_to_ico.py IMAGE.xpm IMAGE.ico
+Usage: xpm_to_ico.py IMAGE.xpm IMAGE.ico [LARGER.png ...]
 """
 
 import os
@@ -55,6 +57,16 @@ def icon_image(width, height, rows):
     return header + bytes(pixels) + bytes(mask)
 
 
+def png_size(path, data):
+    """Width and height from a PNG file's IHDR chunk."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        sys.exit("%s: not a PNG file" % path)
+    width, height = struct.unpack(">II", data[16:24])
+    if not 0 < width <= 256 or not 0 < height <= 256:
+        sys.exit("%s: %dx%d; an icon image is at most 256 pixels a side" % (path, width, height))
+    return width, height
+
+
 def ico_bytes(images):
     """ICONDIR, one ICONDIRENTRY per image, then the images."""
     data = struct.pack("<HHH", 0, 1, len(images))
@@ -68,14 +80,19 @@ def ico_bytes(images):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("Usage: xpm_to_ico.py IMAGE.xpm IMAGE.ico")
+    if len(sys.argv) < 3:
+        sys.exit("Usage: xpm_to_ico.py IMAGE.xpm IMAGE.ico [LARGER.png ...]")
     source, target = sys.argv[1], sys.argv[2]
     width, height, rows = read_xpm(source)
     sizes = [(width, height, rows)]
     if width >= 32 and height >= 32:
         sizes.append(half_size(width, height, rows))
-    data = ico_bytes([(w, h, icon_image(w, h, r)) for w, h, r in sizes])
+    images = [(w, h, icon_image(w, h, r)) for w, h, r in sorted(sizes, key=lambda s: s[0])]
+    for path in sys.argv[3:]:
+        with open(path, "rb") as png:
+            data = png.read()
+        images.append(png_size(path, data) + (data,))
+    data = ico_bytes(images)
     with open(target + ".tmp", "wb") as out:
         out.write(data)
     os.replace(target + ".tmp", target)

@@ -11,6 +11,7 @@
 
 #include "about_details.h"
 #include "ikona.xpm"
+#include "ikona_2x.xpm"
 #include "native_layout.h"
 #include "pl.xpm"
 #include "small_font.h"
@@ -50,8 +51,9 @@ wxButton* AddButton(wxWindow* parent, wxWindowID id, const wxString& label, cons
     return button;
 }
 
-wxStaticBitmap* AddPicture(wxWindow* parent, const wxBitmap& picture, const wxPoint& at) {
-    return new wxStaticBitmap(parent, wxID_STATIC, ScaledForDPI(*parent, picture),
+wxStaticBitmap* AddPicture(wxWindow* parent, const wxBitmap& picture, const wxPoint& at,
+                           const wxBitmap& larger = wxNullBitmap) {
+    return new wxStaticBitmap(parent, wxID_STATIC, ScaledForDPI(*parent, picture, larger),
                               parent->FromDIP(at));
 }
 
@@ -64,7 +66,7 @@ _DlgAbout::_DlgAbout(wxWindow* parent)
     SetFont(SmallFont());
     const wxString mailto = "mailto:";
     std::vector<wxWindow*> controls = {
-        AddPicture(this, wxBitmap(ikona_xpm), wxPoint(5, 5)),
+        AddPicture(this, wxBitmap(ikona_xpm), wxPoint(5, 5), wxBitmap(ikona_2x_xpm)),
         AddText(this, wxString::Format("%s\nver. %s", kProgramName, kProgramVersion),
                 wxPoint(40, 5)),
         AddLink(this, kAuthorWebSite, kAuthorWebSite, wxPoint(40, 33)),

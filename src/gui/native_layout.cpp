@@ -52,10 +52,12 @@ bool Touch(const wxRect& rect, const wxRect& earlier, int sideSpace) {
 
 }  // namespace
 
-wxBitmap ScaledForDPI(const wxWindow& window, const wxBitmap& picture) {
+wxBitmap ScaledForDPI(const wxWindow& window, const wxBitmap& picture, const wxBitmap& larger) {
     const wxSize size = window.FromDIP(picture.GetSize());
     if (size == picture.GetSize()) return picture;
-    wxImage image = picture.ConvertToImage();
+    const bool fromLarger = larger.IsOk() && larger.GetWidth() >= size.x;
+    wxImage image = (fromLarger ? larger : picture).ConvertToImage();
+    if (image.GetSize() == size) return fromLarger ? larger : picture;
     // The transparent pixels as alpha, so that smoothing blends the edges
     // rather than the colour that marks them transparent.
     if (!image.HasAlpha()) image.InitAlpha();

@@ -10,9 +10,12 @@ class wxTextCtrl;
 class wxWindow;
 
 // The picture at the window's DPI: as much larger as the layout's positions
-// are, smoothed; the picture itself where the screen has 96 pixels per inch,
-// and on GTK, which scales nothing.
-wxBitmap ScaledForDPI(const wxWindow& window, const wxBitmap& picture);
+// are; the picture itself where the screen has 96 pixels per inch, and on GTK,
+// which scales nothing. Where `larger`, the same picture drawn larger, is
+// given, a larger size is scaled down from it, so that it stays sharp;
+// otherwise the picture is scaled up, smoothed.
+wxBitmap ScaledForDPI(const wxWindow& window, const wxBitmap& picture,
+                      const wxBitmap& larger = wxNullBitmap);
 
 // Sizes a control created at its default size to what its text needs in its
 // own font: the text itself for a static text, the toolkit's best size otherwise.

@@ -21,6 +21,7 @@
 #include "hud_picture.h"
 #include "ikona.xpm"
 #include "logo.xpm"
+#include "logo_2x.xpm"
 #include "native_layout.h"
 #include "report.h"
 #include "report_pane.h"
@@ -115,7 +116,8 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     controls_->SetBackgroundColour(GetBackgroundColour());
     controls_->SetFont(font);
     wxPanel* const panel = controls_;
-    auto* logo = new wxStaticBitmap(panel, wxID_STATIC, ScaledForDPI(*this, wxBitmap(logo_xpm)),
+    auto* logo = new wxStaticBitmap(panel, wxID_STATIC,
+                                    ScaledForDPI(*this, wxBitmap(logo_xpm), wxBitmap(logo_2x_xpm)),
                                     FromDIP(wxPoint(1, 2)));
 
     auto* sourceLabel = new wxStaticText(panel, wxID_ANY, "Source file:", FromDIP(wxPoint(10, 55)));

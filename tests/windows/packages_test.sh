@@ -37,6 +37,26 @@ for text in $expected; do
   esac
 done
 
+# The README speaks to Windows players in plain text: where their configs are,
+# the window, the command's usage and the licence; nothing of the Linux one.
+readme="$work/unzipped/$name/README.txt"
+for words in VirtualStore 'Steam' '%APPDATA%\Quake3' 'osp' 'Browse' 'Convert' \
+             'vantorix-convert [--explain' 'MIT licence' "Converter ${name#vantorix-}"; do
+  check 'grep -qF -- "$words" "$readme"' "README.txt does not mention \"$words\""
+done
+for words in '```' '](' 'make run' 'apt-get' '@VERSION@'; do
+  check '! grep -qF -- "$words" "$readme"' "README.txt holds \"$words\""
+done
+
+# The program icon holds its larger images too, as they were drawn.
+holds_bytes() {
+  python3 -c 'import sys; sys.exit(open(sys.argv[2], "rb").read().find(open(sys.argv[1], "rb").read()) < 0)' "$1" "$2"
+}
+for size in 48 256; do
+  check 'holds_bytes "$(dirname "$0")/../../res/windows/icon-$size.png" "$packages/$name/vantorix.exe"' \
+    "vantorix.exe has no $size pixel icon image"
+done
+
 # --- silent install -------------------------------------------------------------
 drive_c=$WINEPREFIX/drive_c
 installed="$drive_c/Program Files/Vantorix"
