@@ -92,4 +92,20 @@ done
 check '[ ! -e "$work/q3/hud/OSP_hud.cfg" ] && [ ! -e "$work/q3/hud/osp_hud.cfg" ]' \
   "a refused conversion wrote a HUD file"
 
+# --- a console shows non-ASCII names right, whatever its code page -------------
+# Under script(1) the command writes to a terminal, for which Wine makes a
+# console whose code page is not UTF-8 (and cannot be switched to it); the
+# terminal shows UTF-8. The report goes out through the console's
+# wide-character output, so the name arrives whole rather than as "mÃ³j".
+if command -v script >/dev/null; then
+  mkdir -p "$work/mój"
+  cp "$example" "$work/mój/mój.cfg"
+  shown=$(LC_ALL=C.UTF-8 script -qec "$(printf '%q ' "$convert" "$work/mój/mój.cfg")" /dev/null)
+  check 'contains "$shown" "exec mój_cpma" && contains "$shown" "mój_hud.cfg"' \
+    "the console shows the names garbled: $(printf '%s' "$shown" | tr -d '\033' | head -c 300)"
+  # Into a file the same report is UTF-8 bytes.
+  run 0 "$work/mój/mój.cfg"
+  check 'contains "$out" "exec mój_cpma"' "redirected output is not UTF-8: $out"
+fi
+
 finish

@@ -4,8 +4,11 @@
 # through the real file dialog and converted with the Convert button, the
 # report is checked for its colours, the About dialog opens and closes, the
 # Show HUD link opens the picture of the HUD, and screenshots of the three
-# are kept. With a DPI other than 96 the prefix's screen gets that many pixels
-# per inch, and the window must be as much larger.
+# are kept. Tab and Shift+Tab move between the buttons; the destination
+# dialog asks before it accepts an existing file and keeps a typed name's
+# extension; a report with names of 40 characters is shown whole. With a DPI
+# other than 96 the prefix's screen gets that many pixels per inch, and the
+# window must be as much larger.
 #
 # Usage (WINEPREFIX set): with_display.sh window_test.sh VANTORIX.exe EXAMPLE_CONFIG SCREENSHOT_DIR [DPI]
 set -u
@@ -77,8 +80,38 @@ crlf_only() {
     [ "$(tr -cd '\r' < "$1" | wc -c)" -eq "$lines" ]
 }
 
+# Whether the visible window titled $1 is still there after $2 seconds.
+still_open() {
+  sleep "$2"
+  xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+# The screen area of the report pane in a screenshot: the box of the pane's
+# grey, as WxH+X+Y.
+pane_area() {
+  convert "$1" -fill black +opaque 'rgb(200,200,200)' -format '%@' info:
+}
+# The number of colours in an area (WxH+X+Y) of a screenshot.
+colours_in() {
+  convert "$1" -crop "$2" +repage -unique-colors -format '%w' info:
+}
+# The report in the screenshot $1 is shown whole: no scroll bar at the pane's
+# right edge, and its last line clear of the bottom edge.
+report_whole() {
+  local area w h x y strip
+  area=$(pane_area "$1")
+  [[ "$area" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+  strip=$(dip 12)
+  [ "$(colours_in "$1" "${strip}x$h+$((x + w - strip))+$y")" = 1 ] &&
+    [ "$(colours_in "$1" "${w}x2+$x+$((y + h - 2))")" = 1 ]
+}
+
 title='Vantorix Config Converter 1.0 by Kovrin'
 cp "$example" "$work/baseq3/osp.cfg"
+long=quake3-stuff__Terminator-of-the-arena-40
+cp "$example" "$work/baseq3/$long.cfg"
+mine=$'bind x "say mine"\r\n'
+printf '%s' "$mine" > "$work/baseq3/mine.cfg"
 if [ "$dpi" != 96 ]; then
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
     { fail "could not set the screen's DPI to $dpi"; finish; }
@@ -106,6 +139,39 @@ pass
 client_x=$((BASH_REMATCH[3] - $(dip 10)))
 client_y=$((BASH_REMATCH[4] - $(dip 175)))
 
+# The keyboard: the upper Browse has the focus; Tab, Tab and Space press
+# Convert (which asks for a source, in red) rather than Browse again, one Tab
+# more reaches About..., and Shift+Tab goes back to the upper Browse.
+click 200 25
+xdotool key --delay 150 Tab Tab space
+if still_open 'Open config file' 2; then
+  fail "Tab did not move the focus: Space opened the file dialog"
+  xdotool key Escape
+  wait_closed 'Open config file' 10
+else
+  pass
+fi
+import -window root "$work/keys.png"
+pane=$(pane_area "$work/keys.png")
+convert "$work/keys.png" -crop "$pane" +repage -format %c histogram:info:- | grep -qi '#C80000' &&
+  pass || fail "Convert pressed from the keyboard wrote no red request"
+xdotool key --delay 150 Tab space
+if find_window 'About Vantorix' 10 >/dev/null; then
+  pass
+  xdotool key Escape
+  wait_closed 'About Vantorix' 10
+else
+  fail "Tab, Tab, Tab and Space did not open About"
+fi
+xdotool key --delay 150 shift+Tab shift+Tab shift+Tab space
+if find_window 'Open config file' 10 >/dev/null; then
+  pass
+  xdotool key Escape
+  wait_closed 'Open config file' 10
+else
+  fail "Shift+Tab did not go back to the upper Browse"
+fi
+
 # Browse beside "Source file:", then the file dialog takes a typed path.
 click $((300 + 20)) $((70 + 10))
 dialog=$(find_window 'Open config file' 20) || { fail "Browse opened no file dialog"; finish; }
@@ -127,11 +193,61 @@ done
 xdotool mousemove 0 0
 sleep 1
 screenshot "$main" "$shots/main-window.png"
+report_whole "$shots/main-window.png" && pass || fail "the report of osp.cfg is cut (main-window.png)"
 
 # The report's colours: the console command in navy, the request in red.
 convert "$shots/main-window.png" -format %c histogram:info:- > "$work/colours"
 grep -qi '#000080' "$work/colours" && pass || fail "no navy text in the report"
 grep -qi '#C80000' "$work/colours" && pass || fail "no red text in the report"
+
+# The destination dialog: an existing file is accepted only once the player
+# agrees, and a typed name keeps its extension in any letter case. OSP.CFG is
+# the source itself here, which the conversion refuses.
+# Types $1 into the destination dialog and presses Enter.
+save_as() {
+  click $((300 + 20)) $((120 + 10))
+  find_window 'Save config file' 20 >/dev/null || { fail "the lower Browse opened no dialog"; return 1; }
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+}
+if save_as "C:\\$game\\baseq3\\mine.cfg"; then
+  still_open 'Save config file' 2 && pass || fail "an existing file was accepted without a question"
+  xdotool key n
+  still_open 'Save config file' 2 && pass || fail "No to the question closed the dialog"
+  xdotool key Escape
+  wait_closed 'Save config file' 10
+fi
+for name in OSP.CFG foo.txt; do
+  save_as "C:\\$game\\baseq3\\$name" || continue
+  if still_open 'Save config file' 2; then xdotool key y; fi
+  wait_closed 'Save config file' 10 && pass || fail "the destination dialog did not take $name"
+  click $((10 + 30)) $((147 + 10))
+  sleep 3
+done
+[ -f "$work/baseq3/foo.txt" ] && [ -f "$work/baseq3/hud/foo_hud.cfg" ] && pass ||
+  fail "foo.txt was not written as typed"
+ls "$work/baseq3" | grep -qi '\.cfg\.cfg$\|\.txt\.cfg$' && fail "a typed extension got .cfg: $(ls "$work/baseq3")" || pass
+cmp -s "$example" "$work/baseq3/osp.cfg" && pass || fail "OSP.CFG replaced the source osp.cfg"
+[ "$(cat "$work/baseq3/mine.cfg")" = "$mine" ] && pass || fail "mine.cfg was changed"
+
+# A source with a name of 40 characters: the pane and the window grow, and
+# the whole report shows.
+click $((300 + 20)) $((70 + 10))
+if find_window 'Open config file' 20 >/dev/null; then
+  xdotool type --delay 10 "C:\\$game\\baseq3\\$long.cfg"
+  xdotool key Return
+  wait_closed 'Open config file' 20
+  click $((10 + 30)) $((147 + 10))
+  for _ in $(seq 40); do [ -s "$work/baseq3/${long}_cpma.cfg" ] && break; sleep 0.25; done
+  xdotool mousemove 0 0
+  sleep 1
+  screenshot "$main" "$shots/long-names.png"
+  report_whole "$shots/long-names.png" && pass || fail "the report of 40-character names is cut (long-names.png)"
+  size=$(xwininfo -id "$main" | awk '/Height:/ {h = $NF} END {print h}')
+  [ "$size" -gt "$(dip 270)" ] && pass || fail "the window did not grow for the long report ($size high)"
+else
+  fail "Browse opened no file dialog for the long name"
+fi
 
 # About... opens the dialog with its links; Escape closes it.
 click $((193 + 30)) $((147 + 10))
