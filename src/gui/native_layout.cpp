@@ -160,8 +160,7 @@ bool ClientHoldsChildren(const wxWindow* window) {
 }
 
 void KeepOnScreen(wxWindow* window) {
-    const int display = wxDisplay::GetFromWindow(window);
-    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    const wxRect area = wxDisplay(window).GetClientArea();
     const wxRect rect = window->GetRect();
     wxPoint at = rect.GetPosition();
     at.x = std::max(area.x, std::min(at.x, area.GetRight() + 1 - rect.width));

@@ -237,11 +237,13 @@ void _OknoGlowne::ShowReport(const std::vector<ReportSegment>& segments) {
     const std::vector<ReportSegment> lines =
         WrapReport(segments, ReportLineWidth(pane), ReportTextWidth(pane, bold));
     const int lineHeight = pane.GetCharHeight();
-    const int padding = 2 * kPaneFrame + FromDIP(kPanePadding);
+    // The pane's frame, as thick as the theme draws it, and the room inside it.
+    const int padding =
+        std::max(2 * kPaneFrame, pane.GetSize().y - pane.GetClientSize().y) + FromDIP(kPanePadding);
     // As tall as the report, but no shorter than the pane was at first; no
     // taller than the screen leaves room for, and then in whole lines, with the
     // scroll bar showing.
-    const wxRect screen = wxDisplay(std::max(wxDisplay::GetFromWindow(this), 0)).GetClientArea();
+    const wxRect screen = wxDisplay(this).GetClientArea();
     const int rest = GetSize().y - pane.GetSize().y;
     const int fitting = std::max(1, (screen.height - rest - padding) / lineHeight);
     int height = padding + std::min(LineCount(lines), fitting) * lineHeight;
