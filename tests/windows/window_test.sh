@@ -85,6 +85,12 @@ still_open() {
   sleep "$2"
   xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
 }
+# How many visible windows are titled $1 after $2 seconds (the file dialog's
+# question whether to replace a file bears the dialog's title).
+titled() {
+  sleep "$2"
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+}
 # The screen area of the report pane in a screenshot: the box of the pane's
 # grey, as WxH+X+Y.
 pane_area() {
@@ -211,15 +217,23 @@ save_as() {
   xdotool key Return
 }
 if save_as "C:\\$game\\baseq3\\mine.cfg"; then
-  still_open 'Save config file' 2 && pass || fail "an existing file was accepted without a question"
+  [ "$(titled 'Save config file' 2)" = 2 ] && pass || fail "an existing file was accepted without a question"
   xdotool key n
-  still_open 'Save config file' 2 && pass || fail "No to the question closed the dialog"
+  [ "$(titled 'Save config file' 2)" = 1 ] && pass || fail "No to the question did not go back to the dialog"
   xdotool key Escape
   wait_closed 'Save config file' 10
 fi
+# "mine" becomes the existing mine.cfg only once ".cfg" is added: the window
+# asks itself, and No keeps the destination.
+if save_as "C:\\$game\\baseq3\\mine"; then
+  [ "$(titled 'Save config file' 2)" = 1 ] && pass || fail "no question about mine.cfg"
+  xdotool key n
+  [ "$(titled 'Save config file' 2)" = 0 ] && pass || fail "No to the window's question left a dialog"
+fi
+# OSP.CFG is osp.cfg to Windows, so the dialog asks about it too.
 for name in OSP.CFG foo.txt; do
   save_as "C:\\$game\\baseq3\\$name" || continue
-  if still_open 'Save config file' 2; then xdotool key y; fi
+  if [ "$(titled 'Save config file' 2)" = 2 ]; then xdotool key y; fi
   wait_closed 'Save config file' 10 && pass || fail "the destination dialog did not take $name"
   click $((10 + 30)) $((147 + 10))
   sleep 3
