@@ -60,6 +60,25 @@ TextWidth ReportTextWidth(const wxTextCtrl& pane, const wxFont& bold) {
     };
 }
 
+// How far apart the lines of the report in the pane are: the font's height;
+// on Windows, where the control spaces the lines itself, as far apart as the
+// control has put the `lines` lines it holds.
+int ReportLineHeight(const wxTextCtrl& pane, int lines) {
+    const int fontHeight = pane.GetCharHeight();
+#ifdef __WXMSW__
+    if (lines > 1) {
+        const wxPoint first = pane.PositionToCoords(0);
+        const wxPoint last = pane.PositionToCoords(pane.XYToPosition(0, lines - 1));
+        if (first != wxDefaultPosition && last != wxDefaultPosition && last.y > first.y) {
+            return std::max(fontHeight, (last.y - first.y + lines - 2) / (lines - 1));
+        }
+    }
+#else
+    (void)lines;
+#endif
+    return fontHeight;
+}
+
 // How wide a line of the report can be without a scroll bar covering it.
 int ReportLineWidth(const wxTextCtrl& pane) {
     return pane.GetSize().x - 2 * kPaneFrame - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &pane);
@@ -236,7 +255,14 @@ void _OknoGlowne::ShowReport(const std::vector<ReportSegment>& segments) {
     // height follows from the number of lines.
     const std::vector<ReportSegment> lines =
         WrapReport(segments, ReportLineWidth(pane), ReportTextWidth(pane, bold));
-    const int lineHeight = pane.GetCharHeight();
+    pane.Clear();
+    for (const ReportSegment& segment : lines) {
+        pane.SetDefaultStyle(ReportAttr(segment.style, bold));
+        pane.AppendText(wxString::FromUTF8(segment.text));
+    }
+
+    const int lineCount = LineCount(lines);
+    const int lineHeight = ReportLineHeight(pane, lineCount);
     // The pane's frame, as thick as the theme draws it, and the room inside it.
     const int padding =
         std::max(2 * kPaneFrame, pane.GetSize().y - pane.GetClientSize().y) + FromDIP(kPanePadding);
@@ -246,18 +272,12 @@ void _OknoGlowne::ShowReport(const std::vector<ReportSegment>& segments) {
     const wxRect screen = wxDisplay(this).GetClientArea();
     const int rest = GetSize().y - pane.GetSize().y;
     const int fitting = std::max(1, (screen.height - rest - padding) / lineHeight);
-    int height = padding + std::min(LineCount(lines), fitting) * lineHeight;
+    int height = padding + std::min(lineCount, fitting) * lineHeight;
     if (segments.empty() || height < reportMinHeight_) height = reportMinHeight_;
     if (height != pane.GetSize().y) {
         pane.SetSize(pane.GetSize().x, height);
         FitClientToChildren(this, FromDIP(kMargin), controls_);
         KeepOnScreen(this);
-    }
-
-    pane.Clear();
-    for (const ReportSegment& segment : lines) {
-        pane.SetDefaultStyle(ReportAttr(segment.style, bold));
-        pane.AppendText(wxString::FromUTF8(segment.text));
     }
     // The pane scrolls along while text is appended; bring back its first
     // lines, which say what to type in the console.
