@@ -116,14 +116,15 @@ title='Vantorix Config Converter 1.0 by Kovrin'
 cp "$example" "$work/baseq3/osp.cfg"
 long=quake3-stuff__Terminator-of-the-arena-40
 cp "$example" "$work/baseq3/$long.cfg"
-mine=$'bind x "say mine"\r\n'
-printf '%s' "$mine" > "$work/baseq3/mine.cfg"
+printf 'bind x "say mine"\r\n' > "$work/baseq3/mine.cfg"
+cp "$work/baseq3/mine.cfg" "$work/mine.before"
 if [ "$dpi" != 96 ]; then
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
     { fail "could not set the screen's DPI to $dpi"; finish; }
 fi
 # A virtual desktop: Wine draws the windows' title bars as Windows does.
-wine explorer /desktop=vantorix,640x480 "$program" >/dev/null 2>&1 &
+# The desktop as much larger as the DPI, so that the window has as much room.
+wine explorer "/desktop=vantorix,$(dip 640)x$(dip 480)" "$program" >/dev/null 2>&1 &
 app=$!
 
 main=$(find_window "$title" 60) || { fail "no window titled '$title'"; finish; }
@@ -144,6 +145,16 @@ fi
 pass
 client_x=$((BASH_REMATCH[3] - $(dip 10)))
 client_y=$((BASH_REMATCH[4] - $(dip 175)))
+# Finds the client area again, after the window grew and may have moved.
+locate_client() {
+  local area
+  import -window root "$work/now.png"
+  area=$(pane_area "$work/now.png")
+  if [[ "$area" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
+    client_x=$((BASH_REMATCH[3] - $(dip 10)))
+    client_y=$((BASH_REMATCH[4] - $(dip 175)))
+  fi
+}
 
 # The keyboard: the upper Browse has the focus; Tab, Tab and Space press
 # Convert (which asks for a source, in red) rather than Browse again, one Tab
@@ -198,6 +209,7 @@ done
 # The pointer off the window, so that no button or link shows it hovering.
 xdotool mousemove 0 0
 sleep 1
+locate_client
 screenshot "$main" "$shots/main-window.png"
 report_whole "$shots/main-window.png" && pass || fail "the report of osp.cfg is cut (main-window.png)"
 
@@ -213,6 +225,9 @@ grep -qi '#C80000' "$work/colours" && pass || fail "no red text in the report"
 save_as() {
   click $((300 + 20)) $((120 + 10))
   find_window 'Save config file' 20 >/dev/null || { fail "the lower Browse opened no dialog"; return 1; }
+  sleep 0.5
+  # In place of the proposed name.
+  xdotool key ctrl+a
   xdotool type --delay 10 "$1"
   xdotool key Return
 }
@@ -237,12 +252,13 @@ for name in OSP.CFG foo.txt; do
   wait_closed 'Save config file' 10 && pass || fail "the destination dialog did not take $name"
   click $((10 + 30)) $((147 + 10))
   sleep 3
+  locate_client
 done
 [ -f "$work/baseq3/foo.txt" ] && [ -f "$work/baseq3/hud/foo_hud.cfg" ] && pass ||
   fail "foo.txt was not written as typed"
 ls "$work/baseq3" | grep -qi '\.cfg\.cfg$\|\.txt\.cfg$' && fail "a typed extension got .cfg: $(ls "$work/baseq3")" || pass
 cmp -s "$example" "$work/baseq3/osp.cfg" && pass || fail "OSP.CFG replaced the source osp.cfg"
-[ "$(cat "$work/baseq3/mine.cfg")" = "$mine" ] && pass || fail "mine.cfg was changed"
+cmp -s "$work/mine.before" "$work/baseq3/mine.cfg" && pass || fail "mine.cfg was changed"
 
 # A source with a name of 40 characters: the pane and the window grow, and
 # the whole report shows.
@@ -255,6 +271,7 @@ if find_window 'Open config file' 20 >/dev/null; then
   for _ in $(seq 40); do [ -s "$work/baseq3/${long}_cpma.cfg" ] && break; sleep 0.25; done
   xdotool mousemove 0 0
   sleep 1
+  locate_client
   screenshot "$main" "$shots/long-names.png"
   report_whole "$shots/long-names.png" && pass || fail "the report of 40-character names is cut (long-names.png)"
   size=$(xwininfo -id "$main" | awk '/Height:/ {h = $NF} END {print h}')
