@@ -7,6 +7,7 @@
 # The README for Windows players and the licence texts go in as .txt files
 # with CR LF line ends, so that Notepad on any Windows version shows their
 # lines; a licence text not in the tree yet is left out.
+cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${STAGE}")
 file(MAKE_DIRECTORY "${STAGE}")
 
