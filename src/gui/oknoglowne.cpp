@@ -274,9 +274,12 @@ void _OknoGlowne::ShowReport(const std::vector<ReportSegment>& segments) {
     const int fitting = std::max(1, (screen.height - rest - padding) / lineHeight);
     int height = padding + std::min(lineCount, fitting) * lineHeight;
     if (segments.empty() || height < reportMinHeight_) height = reportMinHeight_;
-    if (height != pane.GetSize().y) {
+    // The window grows or shrinks by as much as the pane, and keeps its width.
+    const int grown = height - pane.GetSize().y;
+    if (grown != 0) {
         pane.SetSize(pane.GetSize().x, height);
-        FitClientToChildren(this, FromDIP(kMargin), controls_);
+        controls_->SetSize(controls_->GetSize().x, controls_->GetSize().y + grown);
+        SetSize(GetSize().x, GetSize().y + grown);
         KeepOnScreen(this);
     }
     // The pane scrolls along while text is appended; bring back its first

@@ -274,8 +274,9 @@ if find_window 'Open config file' 20 >/dev/null; then
   locate_client
   screenshot "$main" "$shots/long-names.png"
   report_whole "$shots/long-names.png" && pass || fail "the report of 40-character names is cut (long-names.png)"
-  size=$(xwininfo -id "$main" | awk '/Height:/ {h = $NF} END {print h}')
-  [ "$size" -gt "$(dip 270)" ] && pass || fail "the window did not grow for the long report ($size high)"
+  size=$(xwininfo -id "$main" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w " " h}')
+  [ "${size#* }" -gt "$(dip 270)" ] && pass || fail "the window did not grow for the long report ($size)"
+  [ "${size% *}" = "$(dip 393)" ] && pass || fail "the window's width changed for the long report ($size)"
 else
   fail "Browse opened no file dialog for the long name"
 fi
