@@ -83,24 +83,27 @@ protected:
 TEST_F(HudPictureTest, ShowHudAppearsOnlyAfterAConversionThatWroteTheHud) {
     ASSERT_NE(ShowHud(), nullptr);
     EXPECT_FALSE(ShowHud()->IsShown());
-    std::vector<wxRect> before;
-    for (wxWindow* child : window_->GetChildren()) before.push_back(child->GetRect());
+    // The controls sit on a panel filling the window. The report pane grows
+    // to the report, so the controls' places are compared.
+    const wxWindow* controls = window_->logText->GetParent();
+    std::vector<wxPoint> before;
+    for (wxWindow* child : controls->GetChildren()) before.push_back(child->GetPosition());
 
     Convert(kConfig);
     EXPECT_TRUE(ShowHud()->IsShown());
     // On the line of "Destination file:", ending where the destination box
     // ends, with no control moved for it.
     const wxWindow* label = nullptr;
-    for (wxWindow* child : window_->GetChildren()) {
+    for (wxWindow* child : controls->GetChildren()) {
         if (child->GetLabel() == "Destination file:") label = child;
     }
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(ShowHud()->GetRect().y, label->GetRect().y);
     EXPECT_EQ(ShowHud()->GetRect().GetRight(), window_->targetText->GetRect().GetRight());
-    std::vector<wxRect> after;
-    for (wxWindow* child : window_->GetChildren()) after.push_back(child->GetRect());
+    std::vector<wxPoint> after;
+    for (wxWindow* child : controls->GetChildren()) after.push_back(child->GetPosition());
     EXPECT_EQ(after, before);
-    guitest::ExpectNoOverlapOrClipping(window_);
+    guitest::ExpectNoOverlapOrClipping(window_, controls);
     // Reached from the keyboard: after About in the tab order.
     EXPECT_TRUE(ShowHud()->CanAcceptFocusFromKeyboard());
     EXPECT_EQ(window_->FindWindow(ID_ABOUT)->GetNextSibling(), ShowHud());
