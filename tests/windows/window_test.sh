@@ -295,10 +295,10 @@ else
 fi
 
 # The Show HUD link, at the end of the "Destination file:" line, opens the
-# picture of the HUD: the game's screen over its dim backdrop, the team game
-# from Alt+T, and Escape closes it.
+# picture of the HUD of the last conversion: the game's screen over its dim
+# backdrop, the team game from Alt+T, and Escape closes it.
 xdotool mousemove $((client_x + $(dip 285) - $(dip 20))) $((client_y + $(dip 105) + $(dip 6))) click 1
-if picture=$(find_window 'HUD: osp_hud.cfg' 20); then
+if picture=$(find_window "HUD: ${long}_hud.cfg" 20); then
   pass
   xdotool mousemove 0 0
   sleep 1
@@ -309,7 +309,7 @@ if picture=$(find_window 'HUD: osp_hud.cfg' 20); then
   grep -qi '#424750' "$work/picture-colours" && pass || fail "no backdrop in the HUD picture"
   grep -qi '#4080FF' "$work/picture-colours" && pass || fail "no own team colour in the team picture"
   xdotool key Escape
-  wait_closed 'HUD: osp_hud.cfg' 20 && pass || fail "Escape did not close the HUD picture"
+  wait_closed "HUD: ${long}_hud.cfg" 20 && pass || fail "Escape did not close the HUD picture"
 else
   fail "Show HUD opened no picture"
 fi
