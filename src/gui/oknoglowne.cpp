@@ -213,8 +213,9 @@ void _OknoGlowne::OnBrowse1(wxCommandEvent&) {
     converter_.SetPaths(std::string(path.utf8_str()));
     ShowPath(*sourceText, converter_.sourcePath);
     ShowPath(*targetText, converter_.targetPath);
-    // The report spoke of the files picked before.
+    // The report and the HUD picture spoke of the files picked before.
     ShowReport({});
+    UpdateShowHudLink(*this, false, converter_);
 }
 
 void _OknoGlowne::OnBrowse2(wxCommandEvent&) {
@@ -236,6 +237,7 @@ void _OknoGlowne::OnBrowse2(wxCommandEvent&) {
     converter_.SetPaths(converter_.sourcePath, picked);
     ShowPath(*targetText, converter_.targetPath);
     ShowReport({});
+    UpdateShowHudLink(*this, false, converter_);
 }
 
 void _OknoGlowne::OnConvert(wxCommandEvent&) {

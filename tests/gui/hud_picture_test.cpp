@@ -109,7 +109,16 @@ TEST_F(HudPictureTest, ShowHudAppearsOnlyAfterAConversionThatWroteTheHud) {
     EXPECT_EQ(window_->FindWindow(ID_ABOUT)->GetNextSibling(), ShowHud());
     EXPECT_EQ(ShowHud()->GetLabel(), "Show HUD");
 
+    // A new pick hides it with the report: it spoke of the files before.
+    Convert(kConfig);
+    ASSERT_TRUE(ShowHud()->IsShown());
+    answers_.push_back(wxString::FromUTF8(dir_.File("my.cfg")));
+    Click(window_, ID_BROWSE_SOURCE);
+    EXPECT_FALSE(ShowHud()->IsShown());
+
     // A conversion that fails hides it again.
+    Convert(kConfig);
+    ASSERT_TRUE(ShowHud()->IsShown());
     std::filesystem::remove(dir_.File("my.cfg"));
     Click(window_, ID_CONVERT);
     EXPECT_FALSE(ShowHud()->IsShown());
