@@ -24,6 +24,9 @@ printf 'seta cg_drawfps "1"\nseta rate "30000"\nbind x "+attack"\n' > "$work/q3/
 printf 'the earlier config\n' > "$work/q3/out.cfg"
 # -y prints each descriptor with the path of its file, so the calls on one
 # temporary file can be told apart from the others.
+# LeakSanitizer, in a sanitizer build, refuses to run under a tracer: the
+# trace is of the file calls, so leaks are left to the other tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 strace -f -y -qq -o "$work/trace" -e trace=write,pwrite64,writev,fsync,fdatasync,rename,renameat,renameat2 \
   "$convert" "$work/q3/my.cfg" "$work/q3/out.cfg" >/dev/null 2>&1
 check '[ $? -eq 0 ]' "the conversion under strace failed"
