@@ -43,8 +43,8 @@ constexpr size_t kSourceSample = 1 << 16;
 
 // A remark about a source that does not look like a game config, from its
 // first bytes; empty for a text file.
-std::string SourceRemark(std::string_view sample, std::uintmax_t size, const std::string& path) {
-    if (size == 0) {
+std::string SourceRemark(std::string_view sample, const std::string& path) {
+    if (sample.empty()) {
         return "The source file \"" + path +
                "\" is empty: the converted config holds only the CPMA settings.";
     }
@@ -164,6 +164,8 @@ bool CKonwerter::OpenSource(UniqueFile& source) {
         return false;
     }
     source.reset(OpenFile(path, "rb"));
+    // Unbuffered, before its first read: the reader reads straight into a buffer of its own.
+    if (source != nullptr) std::setvbuf(source.get(), nullptr, _IONBF, 0);
     if (source == nullptr) {
         Fail("Cannot open the source file " + quoted + ": " + ErrnoText(errno) + ".");
         return false;
@@ -188,14 +190,16 @@ bool CKonwerter::OpenSource(UniqueFile& source) {
         }
     }
 
-    // The first bytes tell whether the source looks like a game config; they
-    // are read through a handle of their own, as the reader sets up its own.
-    if (const UniqueFile first{OpenFile(path, "rb")}) {
-        std::string sample(kSourceSample, '\0');
-        sample.resize(std::fread(sample.data(), 1, sample.size(), first.get()));
-        const std::string remark = SourceRemark(sample, fs::file_size(path, ec), sourcePath);
-        if (!remark.empty()) result.warnings.push_back(remark);
+    // The first bytes tell whether the source looks like a game config; the
+    // reader then starts again from the beginning.
+    std::string sample(kSourceSample, '\0');
+    sample.resize(std::fread(sample.data(), 1, sample.size(), source.get()));
+    if (std::ferror(source.get()) != 0 || std::fseek(source.get(), 0, SEEK_SET) != 0) {
+        Fail("Cannot read the source file " + quoted + ": " + ErrnoText(errno) + ".");
+        return false;
     }
+    const std::string remark = SourceRemark(sample, sourcePath);
+    if (!remark.empty()) result.warnings.push_back(remark);
     return true;
 }
 

@@ -91,12 +91,6 @@ std::string ErrnoText(int error) {
     return std::generic_category().message(error);
 }
 
-std::uintmax_t FileSize(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(PathFromUtf8(path), ec);
-    return ec ? 0 : size;
-}
-
 bool SameFile(const fs::path& a, const fs::path& b) {
     switch (files_platform::CompareIdentity(a, b)) {
         case files_platform::Identity::kSame: return true;

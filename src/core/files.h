@@ -30,8 +30,6 @@ struct FileCloser {
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 // The text of errno for a message, for example "No such file or directory".
 std::string ErrnoText(int error);
-// Size in bytes of the file at a UTF-8 path; 0 when it cannot be read.
-std::uintmax_t FileSize(const std::string& path);
 // True when two paths name the same file: one existing file reached by both
 // (whatever the spelling, links included), or, for a file not there yet, the
 // same place once links and dots are resolved. On Windows an existing file is

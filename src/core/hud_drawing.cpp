@@ -630,16 +630,11 @@ std::string HudPictureSvg(const std::vector<DrawOp>& ops, const CHUD* elements,
                           const std::string& title) {
     const std::string width = std::to_string(kScreenWidth);
     const std::string height = std::to_string(kScreenHeight);
-    std::string svg;
-    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-           "\" viewBox=\"0 0 " + width + " " + height +
-           "\" font-family=\"DejaVu Sans Mono, Consolas, Courier New, monospace\">\n";
-    svg += "<title>" + XmlEscape(title) + "</title>\n";
-    svg +=
-        "<desc>The HUD on the game's 640 x 480 virtual screen as the game draws it, with "
+    std::string svg = SvgScreenStart(
+        "DejaVu Sans Mono, Consolas, Courier New, monospace", XmlEscape(title),
+        "The HUD on the game's 640 x 480 virtual screen as the game draws it, with "
         "sample values; icons are simple shapes. Blue and red stand for the own and the "
-        "enemy team's colour.</desc>\n";
+        "enemy team's colour.");
     svg += "<clipPath id=\"screen\"><rect x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" +
            height + "\"/></clipPath>\n";
     svg += "<g clip-path=\"url(#screen)\">\n";

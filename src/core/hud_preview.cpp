@@ -216,16 +216,11 @@ std::string HudPreviewSvg(const CKonwerter& converter) {
     const std::string title =
         converter.hudFileName.empty() ? "HUD preview" : "HUD preview: " + converter.hudFileName;
 
-    std::string svg;
-    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-           "\" viewBox=\"0 0 " + width + " " + height +
-           "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
-    svg += "<title>" + XmlEscape(title) + "</title>\n";
-    svg +=
-        "<desc>The game's 640 x 480 virtual screen with every HUD element that differs "
+    std::string svg = SvgScreenStart(
+        "DejaVu Sans, Verdana, sans-serif", XmlEscape(title),
+        "The game's 640 x 480 virtual screen with every HUD element that differs "
         "from the template. Text elements are shown as a box of three characters of their "
-        "font size; outlines in blue and red stand for the own and enemy team colours.</desc>\n";
+        "font size; outlines in blue and red stand for the own and enemy team colours.");
 
     // The screen, its edges and its centre.
     svg += "<rect id=\"screen\" x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height +

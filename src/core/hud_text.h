@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "klasy.h"
+
 // Numbers separated by single blanks, as a HUD file lists a rect or a font size.
 inline std::string JoinInts(const int* values, size_t count) {
     std::string text;
@@ -23,6 +25,19 @@ inline std::string SvgNumber(double value, int digits) {
     char text[40];
     std::snprintf(text, sizeof text, "%.*g", digits, value);
     return text;
+}
+
+// The opening of an SVG picture of the game's 640 x 480 screen: the XML
+// declaration, the svg element with its font family, the title and the description.
+inline std::string SvgScreenStart(const std::string& fontFamily, const std::string& escapedTitle,
+                                  const std::string& description) {
+    const std::string width = std::to_string(kScreenWidth);
+    const std::string height = std::to_string(kScreenHeight);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+           width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
+           "\" font-family=\"" + fontFamily + "\">\n<title>" + escapedTitle + "</title>\n<desc>" +
+           description + "</desc>\n";
 }
 
 // One colour component as 0 to 255; out-of-range values are clamped, NaN is 0.

@@ -456,7 +456,7 @@ bool CKonwerter::CopySource(std::FILE* source, AtomicFile& target) {
     // of any other long line is copied or skipped as it is read.
     constexpr size_t kReadSize = size_t{1} << 16;
     auto roomFor = [](size_t kept) { return kept + 1 + kReadSize + kBufferSlack; };
-    std::setvbuf(source, nullptr, _IONBF, 0);  // read straight into the buffer
+    // OpenSource made the source unbuffered: it is read straight into the buffer.
     // Not cleared first: a small config touches only the pages it fills.
     size_t capacity = roomFor(4096);
     std::unique_ptr<char[]> buffer(new char[capacity]);
