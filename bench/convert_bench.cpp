@@ -25,7 +25,7 @@
 
 #include "CKonwerter.h"
 #include "account.h"
-#include "hud_check.h"
+#include "hud/hud_check.h"
 #include "scratch_files.h"
 
 namespace fs = std::filesystem;

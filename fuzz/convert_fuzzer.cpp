@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "CKonwerter.h"
-#include "files.h"
+#include "files/files.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "files/files.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "files_platform.h"
+#include "files/files_platform.h"
 #include "test_util.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "hud_check.h"
+#include "hud/hud_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hud_drawing.h"
+#include "hud/hud_drawing.h"
 
 #include <gtest/gtest.h>
 

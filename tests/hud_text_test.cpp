@@ -1,4 +1,4 @@
-#include "hud_text.h"
+#include "hud/hud_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CKonwerter.h"
-#include "files.h"
+#include "files/files.h"
 #include "test_util.h"
 
 namespace {

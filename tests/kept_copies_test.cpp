@@ -1,4 +1,4 @@
-#include "kept_copies.h"
+#include "files/kept_copies.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "CKonwerter.h"
 #include "account.h"
-#include "tables.h"
+#include "tables/tables.h"
 #include "test_util.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "CKonwerter.h"
-#include "files.h"
+#include "files/files.h"
 #include "scratch_files.h"
 
 namespace testing_util {

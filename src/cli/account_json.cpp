@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "account.h"
-#include "hud_drawing.h"
+#include "hud/hud_drawing.h"
 #include "naming.h"
-#include "tables.h"
+#include "tables/tables.h"
 
 using nlohmann::json;
 

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "files.h"
+#include "files/files.h"
 #include "platform.h"
 
 namespace {

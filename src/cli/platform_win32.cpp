@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "files.h"
+#include "files/files.h"
 #include "platform.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The converter's state: Init and the small value parsers.
 #include "CKonwerter.h"
 
-#include "tables.h"
+#include "tables/tables.h"
 
 CKonwerter Konwerter;
 

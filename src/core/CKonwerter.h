@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "files.h"
-#include "kept_copies.h"
-#include "klasy.h"
+#include "config/translation.h"
+#include "files/files.h"
+#include "files/kept_copies.h"
 #include "naming.h"
 #include "result.h"
-#include "tables.h"
-#include "translation.h"
+#include "tables/klasy.h"
+#include "tables/tables.h"
 
 // A source config line as the converter reads it: what it is, and views of
 // the line's text for its name and value.

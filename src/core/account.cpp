@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "hud_drawing.h"
-#include "hud_text.h"
+#include "hud/hud_drawing.h"
+#include "hud/hud_text.h"
 #include "naming.h"
-#include "tables.h"
+#include "tables/tables.h"
 
 void ConversionAccount::RecordAssignment(std::uint64_t line, int osp, int cpma,
                                          std::string_view name, std::string_view text) {

@@ -10,7 +10,7 @@
 
 #include "CKonwerter.h"
 #include "result.h"
-#include "tables.h"
+#include "tables/tables.h"
 
 // What the conversion did with a source line.
 enum class LineFate {

@@ -17,8 +17,8 @@
 
 #include "CKonwerter.h"
 #include "account.h"
-#include "files.h"
-#include "hud_check.h"
+#include "files/files.h"
+#include "hud/hud_check.h"
 #include "naming.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "files.h"
+#include "files/files.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The report after a conversion: what to type in the console and where the files go.
 #include "report.h"
 
-#include "files.h"
+#include "files/files.h"
 #include "naming.h"
 
 namespace {

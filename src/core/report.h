@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hud_check.h"
+#include "hud/hud_check.h"
 #include "result.h"
 
 enum class ReportStyle { kRed, kBlack, kNavy };

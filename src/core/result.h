@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "hud_overlap.h"
-#include "kept_copies.h"
+#include "files/kept_copies.h"
+#include "hud/hud_overlap.h"
 
 // The game's command buffer in id's engine and CPMA's client: exec runs a
 // config of at most this many bytes less one, and nothing of a larger one.

@@ -21,7 +21,7 @@
 #include <iterator>
 #include <string>
 
-#include "hud_check.h"
+#include "hud/hud_check.h"
 #include "keyboard_link.h"
 #include "program_icon.h"
 #include "small_font.h"

@@ -22,7 +22,7 @@
 
 #include "CKonwerter.h"
 #include "gui_test_util.h"
-#include "hud_check.h"
+#include "hud/hud_check.h"
 #include "oknoglowne.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "files.h"
+#include "files/files.h"
 
 namespace scratch {
 

@@ -1,12 +1,12 @@
 // Translation of the stored OSP settings into the values of the CPMA variables.
-#include "translation.h"
+#include "config/translation.h"
 
 #include <climits>
 #include <cstdint>
 #include <string>
 
 #include "CKonwerter.h"
-#include "tables.h"
+#include "tables/tables.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "klasy.h"
+#include "tables/klasy.h"
 
 // Numbers separated by single blanks, as a HUD file lists a rect or a font size.
 inline std::string JoinInts(const int* values, size_t count) {

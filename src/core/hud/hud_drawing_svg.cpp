@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "hud_check.h"
-#include "hud_drawing.h"
-#include "hud_text.h"
+#include "hud/hud_check.h"
+#include "hud/hud_drawing.h"
+#include "hud/hud_text.h"
 
 namespace {
 

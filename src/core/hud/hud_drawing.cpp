@@ -1,13 +1,13 @@
 // The player's picture of a HUD: what each element shows, and in which kind of game.
-#include "hud_drawing.h"
+#include "hud/hud_drawing.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <limits>
 
-#include "hud_shapes.h"
-#include "tables.h"
+#include "hud/hud_shapes.h"
+#include "tables/tables.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // layouts, weapon lists, score boxes and power-ups.
 #pragma once
 
-#include "hud_placing.h"
+#include "hud/hud_placing.h"
 
 // The status bar layouts given as fixed rows: layout D (formats 0, 4 and above
 // 12, and the plain HUD) and the formats 5 to 8.

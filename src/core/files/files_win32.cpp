@@ -16,8 +16,8 @@
 #include <random>
 #include <system_error>
 
-#include "files.h"
-#include "files_platform.h"
+#include "files/files.h"
+#include "files/files_platform.h"
 
 namespace fs = std::filesystem;
 

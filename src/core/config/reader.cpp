@@ -15,8 +15,8 @@
 
 #include "CKonwerter.h"
 #include "account.h"
-#include "files.h"
-#include "tables.h"
+#include "files/files.h"
+#include "tables/tables.h"
 
 namespace {
 

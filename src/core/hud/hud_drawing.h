@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "CKonwerter.h"
-#include "hud_overlap.h"
-#include "klasy.h"
+#include "hud/hud_overlap.h"
+#include "tables/klasy.h"
 
 // The name of a situation as the command and the window give it: "one-on-one" or "team".
 const char* SituationName(HudSituation situation);

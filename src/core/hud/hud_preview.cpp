@@ -1,14 +1,14 @@
 // The HUD preview: an SVG picture of the 640 x 480 screen with every placed HUD element on it.
-#include "hud_preview.h"
+#include "hud/hud_preview.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "CKonwerter.h"
-#include "hud_drawing.h"
-#include "hud_text.h"
-#include "tables.h"
+#include "hud/hud_drawing.h"
+#include "hud/hud_text.h"
+#include "tables/tables.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The converter's fixed tables: OSP and CPMA variables with their defaults, HUD element names.
-#include "tables.h"
+#include "tables/tables.h"
 
 #include <algorithm>
 #include <array>

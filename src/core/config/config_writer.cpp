@@ -2,8 +2,8 @@
 #include <cerrno>
 
 #include "CKonwerter.h"
-#include "files.h"
-#include "tables.h"
+#include "files/files.h"
+#include "tables/tables.h"
 
 void CKonwerter::SetSectionValues() {
     for (const SectionRow& row : kSectionRows) {

@@ -1,5 +1,5 @@
 // The HUD layout pass's tables of rows and the loops that place them.
-#include "hud_layout_tables.h"
+#include "hud/hud_layout_tables.h"
 
 #include <array>
 #include <cstddef>

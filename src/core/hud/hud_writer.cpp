@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "CKonwerter.h"
-#include "files.h"
-#include "hud_text.h"
-#include "tables.h"
+#include "files/files.h"
+#include "hud/hud_text.h"
+#include "tables/tables.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // File helpers: UTF-8 paths, platform line ends and all-or-nothing output
 // files, built on the primitives of files_platform.h.
-#include "files.h"
+#include "files/files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "files_platform.h"
+#include "files/files_platform.h"
 
 namespace fs = std::filesystem;
 

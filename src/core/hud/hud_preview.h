@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "klasy.h"
+#include "tables/klasy.h"
 
 class CKonwerter;
 

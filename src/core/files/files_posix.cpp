@@ -11,8 +11,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "files.h"
-#include "files_platform.h"
+#include "files/files.h"
+#include "files/files_platform.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hud_drawing.h"
-#include "klasy.h"
+#include "hud/hud_drawing.h"
+#include "tables/klasy.h"
 
 // The colour with another alpha.
 inline DrawColour WithAlpha(DrawColour colour, float alpha) {

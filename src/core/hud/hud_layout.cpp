@@ -4,8 +4,8 @@
 #include <string>
 
 #include "CKonwerter.h"
-#include "hud_layout_tables.h"
-#include "hud_placing.h"
+#include "hud/hud_layout_tables.h"
+#include "hud/hud_placing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "klasy.h"
+#include "tables/klasy.h"
 
 // Reads a number the way atoi does: leading blanks, one sign, then digits;
 // anything without leading digits is 0. Out-of-range numbers saturate.

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "CKonwerter.h"
-#include "hud_drawing.h"
-#include "hud_overlap.h"
-#include "klasy.h"
+#include "hud/hud_drawing.h"
+#include "hud/hud_overlap.h"
+#include "tables/klasy.h"
 
 // What the check compares: the box each element's drawing takes in the
 // picture, around the cells of its texts (by their length and alignment,

@@ -1,6 +1,6 @@
 // Copies of the files a conversion replaces or removes, and the record of the
 // files it wrote.
-#include "kept_copies.h"
+#include "files/kept_copies.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "files.h"
+#include "files/files.h"
 
 namespace fs = std::filesystem;
 

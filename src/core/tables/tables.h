@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "klasy.h"
+#include "tables/klasy.h"
 
 // Entries of ospVars. The order is binding: it is the order of the table the
 // source config is stored in.
