@@ -37,6 +37,24 @@ std::vector<HudOverlap> FindOverlaps(const std::vector<DrawOp>& ops, const CHUD*
                                      HudSituation situation);
 
 // The overlaps of a HUD in both situations, those of a one-on-one game first.
+//
+// Only what the player sees counts, so the check and the pictures leave out
+// (DrawHud does, the pictures drawing what the check compares):
+// - a text whose characters are under 2 units (kSmallestSeenCell, pixels of
+//   the 640 x 480 screen) across or down: OSP's way to hide the team chat,
+//   cf_teamchat "1x1", becomes the chat lines' fontsize 1 1, a dot or two of
+//   pixels a line;
+// - a text whose characters are larger than the screen (wider than 640 or
+//   higher than 480 units, as a size of 50 digits gives fontsize 2147483647):
+//   the screen holds less than one character of it, no text;
+// - a message shown for under a frame, a `time` of 1 to 7 ms or below 0
+//   (kShortestSeenTime, one frame at the 125 frames a second players run):
+//   cg_teamchattime "1", OSP's other way to hide the team chat, becomes the
+//   chat lines' time 1, gone before the next frame. A time of 0 is written as
+//   no time, the game's own; the team overlay, which takes its lines' time
+//   from cg_teamchattime too, lists the team mates all game long;
+// - an element whose seen parts lie wholly outside 0..640 x 0..480; one
+//   partly on the screen counts with its box cut at the screen's edges.
 std::vector<HudOverlap> CheckHud(const CHUD* elements);
 std::vector<HudOverlap> CheckHud(const CKonwerter& converter);
 

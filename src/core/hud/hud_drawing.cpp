@@ -182,6 +182,29 @@ void Extent(const DrawOp& op, double& left, double& top, double& right, double& 
     }
 }
 
+// Whether a text's characters are of a size a player reads: from
+// kSmallestSeenCell up to the screen's own size.
+bool LegibleCells(const DrawOp& op) {
+    return op.width >= kSmallestSeenCell && op.height >= kSmallestSeenCell &&
+           op.width <= kScreenWidth && op.height <= kScreenHeight;
+}
+
+// Whether the player can see an operation at all, wherever it lies.
+bool Seen(const DrawOp& op) {
+    if (!Visible(op.colour)) return false;
+    if (op.kind == DrawKind::kRect) return op.width > 0 && op.height > 0;
+    if (op.kind == DrawKind::kText) return LegibleCells(op);
+    return true;
+}
+
+// Whether the game shows the element for a frame at least: a time of its own
+// under a frame ends before it is drawn. The team overlay is no message that
+// times out: it lists the team mates while they play.
+bool LastsAFrame(const CHUD& record, int element) {
+    if (element >= kHudTeam1 && element <= kHudTeam8) return true;
+    return record.time == 0 || record.time >= kShortestSeenTime;
+}
+
 bool OnScreen(const DrawOp& op) {
     if (op.shadow) return false;
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -257,19 +280,14 @@ void DrawElement(const CHUD& record, int element, const ElementSample& sample,
             if (area) paint.WeaponList(colour);
             break;
     }
-    // An element wholly off the screen shows nothing of itself; of one that
-    // shows, the parts with no alpha or no area are left out.
+    // The parts no one sees are left out; an element whose seen parts lie
+    // wholly off the screen shows nothing of itself.
     const auto drawn = ops.begin() + start;
-    if (std::none_of(drawn, ops.end(), OnScreen)) {
-        ops.erase(drawn, ops.end());
-        return;
-    }
-    ops.erase(std::remove_if(drawn, ops.end(),
-                             [](const DrawOp& op) {
-                                 return !Visible(op.colour) || (op.kind == DrawKind::kRect &&
-                                                                (op.width <= 0 || op.height <= 0));
-                             }),
+    ops.erase(std::remove_if(drawn, ops.end(), [](const DrawOp& op) { return !Seen(op); }),
               ops.end());
+    if (std::none_of(ops.begin() + start, ops.end(), OnScreen)) {
+        ops.erase(ops.begin() + start, ops.end());
+    }
 }
 
 void Backdrop(std::vector<DrawOp>& ops) {
@@ -318,7 +336,7 @@ std::vector<DrawOp> DrawHud(const CHUD* elements, HudSituation situation) {
     Backdrop(ops);
     constexpr ElementSample kDecoration{kHudPreDecorate1, Look::kDecoration, "", ""};
     for (int element = kHudTemplate + 1; element < kHudElementCount; ++element) {
-        if (!ShownIn(element, situation)) continue;
+        if (!ShownIn(element, situation) || !LastsAFrame(elements[element], element)) continue;
         const ElementSample* sample = SampleOf(element);
         DrawElement(elements[element], element, sample != nullptr ? *sample : kDecoration,
                     situation, ops);

@@ -71,6 +71,14 @@ inline constexpr const char* kOverlapLegend = "overlaps another element";
 // not show in that situation).
 std::string SampleText(int element, HudSituation situation);
 
+// The smallest character a player reads: a cell under 2 units (pixels of the
+// 640 x 480 screen) across or down is a dot of one or two pixels even on a
+// large screen, as OSP players set cf_teamchat "1x1" to hide the team chat.
+inline constexpr double kSmallestSeenCell = 2;
+// The shortest display time, in ms, a message is seen for: one frame at the
+// 125 frames a second players run. cg_teamchattime "1" hides the team chat.
+inline constexpr int kShortestSeenTime = 8;
+
 // Whether the game shows the element at all in the middle of a game of this
 // kind: not the messages of the warm-up, of a vote or of a spectator, not the
 // team elements in a one-on-one game, not the team overlay rows and power-up
@@ -94,9 +102,15 @@ bool ShownIn(int element, HudSituation situation);
 // - a bar filled to its sample value, the lagometer as a small graph, the
 //   weapon list as a row of weapon boxes with their ammo.
 // Operations that cannot be seen are left out: colour alpha 0, an empty rect
-// (width or height 0 or less) where the element is not a text anchor, and
-// every operation of an element whose text and shapes lie wholly off the
-// screen (a shadow alone does not make an element show).
+// (width or height 0 or less) where the element is not a text anchor, a text
+// whose cells are under kSmallestSeenCell across or down or larger than the
+// screen (it shows no more than a piece of one character), and every
+// operation of an element whose text and shapes lie wholly off the screen (a
+// shadow alone does not make an element show). So is an element the game
+// shows for under a frame: a time of its own (a message's `time`, such as the
+// team chat's cg_teamchattime) below kShortestSeenTime; a time of 0 leaves the
+// game's own. The team overlay lists the team mates whatever time its lines
+// carry.
 std::vector<DrawOp> DrawHud(const CHUD* elements, HudSituation situation);
 
 // The same for the records the converter's last layout pass filled.
