@@ -26,6 +26,7 @@ struct Piece {
     int textalign;
     float alpha = 1;
     bool fill = false;
+    int time = 0;  // display time in ms; 0 the game's own
 };
 
 void Place(CKonwerter& converter, const Piece& piece) {
@@ -37,6 +38,7 @@ void Place(CKonwerter& converter, const Piece& piece) {
     record.color = {1.0f, 1.0f, 1.0f, piece.alpha};
     record.fill = piece.fill;
     record.bgcolor = {0.0f, 0.0f, 0.0f, 0.6f};
+    record.time = piece.time;
 }
 
 // An overlap as the test expects it: the situation and the two elements.
@@ -168,6 +170,57 @@ TEST(HudCheckTest, OverlapsOfSmallHuds) {
           {kHudChat3, {10, 396, 620, 12}, {8, 12}, kAlignLeft},
           {kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft}},
          {{kTeam, kHudChat1, kHudItemPickup}, {kTeam, kHudChat2, kHudItemPickup}}},
+        {"team chat in characters of 1 x 1 where the item pickup is",
+         {{kHudChat1, {10, 420, 620, 12}, {1, 1}, kAlignLeft},
+          {kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft}},
+         {}},
+        {"team chat in characters 1 unit wide where the item pickup is",
+         {{kHudChat1, {10, 420, 620, 12}, {1, 12}, kAlignLeft},
+          {kHudItemPickup, {10, 412, 0, 0}, {10, 14}, kAlignLeft}},
+         {}},
+        {"team chat in characters of 2 x 2 where the item pickup is",
+         {{kHudChat1, {10, 420, 620, 12}, {2, 2}, kAlignLeft},
+          {kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft}},
+         {{kTeam, kHudChat1, kHudItemPickup}}},
+        {"team chat shown for 1 ms where the item pickup is",
+         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 1, false, 1},
+          {kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft}},
+         {}},
+        {"team chat shown for 7 ms where the item pickup is",
+         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 1, false, 7},
+          {kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft}},
+         {}},
+        {"team chat shown for a negative time where the item pickup is",
+         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 1, false, -1},
+          {kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft}},
+         {}},
+        {"team chat shown for a frame where the item pickup is",
+         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 1, false, 8},
+          {kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft}},
+         {{kTeam, kHudChat1, kHudItemPickup}}},
+        {"a team overlay line of time 1 ms still lists the team mates",
+         {{kHudTeam1, {0, 0, 640, 11}, {6, 11}, kAlignRight, 1, false, 1},
+          {kHudFps, {600, 4, 0, 0}, {16, 16}, kAlignLeft}},
+         {{kTeam, kHudFps, kHudTeam1}}},
+        {"a count in characters larger than the screen",
+         {{kHudStatusBarArmorCount,
+           {490, -2147483172, 0, 0},
+           {2147483647, 2147483647},
+           kAlignRight},
+          {kHudFps, {100, 100, 0, 0}, {16, 16}, kAlignLeft}},
+         {}},
+        {"a count in characters as large as the screen",
+         {{kHudStatusBarArmorCount, {640, 0, 0, 0}, {320, 480}, kAlignRight},
+          {kHudFps, {100, 100, 0, 0}, {16, 16}, kAlignLeft}},
+         {{kOne, kHudFps, kHudStatusBarArmorCount}, {kTeam, kHudFps, kHudStatusBarArmorCount}}},
+        {"overlapping each other wholly beyond the right edge of the screen",
+         {{kHudFps, {650, 100, 0, 0}, {16, 16}, kAlignLeft},
+          {kHudPlayerSpeed, {660, 100, 0, 0}, {16, 16}, kAlignLeft}},
+         {}},
+        {"overlapping each other wholly below the bottom edge of the screen",
+         {{kHudFps, {100, 480, 0, 0}, {16, 16}, kAlignLeft},
+          {kHudStatusBarHealthIcon, {100, 490, 32, 32}, {16, 16}, kAlignLeft}},
+         {}},
         {"the team chat's long rect over a text its lines do not reach",
          {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft},
           {kHudFps, {400, 420, 0, 0}, {16, 16}, kAlignLeft}},
@@ -283,10 +336,20 @@ TEST(HudCheckTest, TheResultHoldsTheOverlapsOfTheHudWritten) {
     };
     const std::string tooLarge =
         "seta cg_teamchatheight \"4\"\n//" + std::string(20000, 'x') + "\n";
+    const std::string hugeStatusBar =
+        "seta cf_statusbar \"" + std::string(50, '1') + "x" + std::string(50, '1') + "\"\n";
     const Row rows[] = {
         {"team chat through the item pickup", "seta cg_teamchatheight \"4\"\n", kExecBufferSize,
          ConversionStatus::kDone, true},
         {"OSP's defaults", "", kExecBufferSize, ConversionStatus::kDone, false},
+        {"team chat hidden by characters of 1 x 1",
+         "seta cg_teamchatheight \"4\"\nseta cf_teamchat \"1x1\"\n", kExecBufferSize,
+         ConversionStatus::kDone, false},
+        {"team chat hidden by a display time of 1 ms",
+         "seta cg_teamchatheight \"4\"\nseta cg_teamchattime \"1\"\n", kExecBufferSize,
+         ConversionStatus::kDone, false},
+        {"a status bar size of 50 digits", hugeStatusBar.c_str(), kExecBufferSize,
+         ConversionStatus::kDone, false},
         {"too large for one exec", tooLarge.c_str(), 0, ConversionStatus::kTooLarge, true},
         {"no source", nullptr, kExecBufferSize, ConversionStatus::kFailed, false},
     };

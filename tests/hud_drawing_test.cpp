@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "CKonwerter.h"
+#include "hud/hud_check.h"
 #include "test_util.h"
 
 namespace {
@@ -39,6 +41,7 @@ struct OneElement {
     std::array<int, 4> rect;
     std::array<int, 2> fontsize;
     int textalign;
+    int time = 0;  // display time in ms; 0 the game's own
 };
 
 void Place(CKonwerter& converter, const OneElement& row) {
@@ -47,6 +50,7 @@ void Place(CKonwerter& converter, const OneElement& row) {
     record.fontsize = row.fontsize;
     record.textalign = row.textalign;
     record.textstyle = 0;
+    record.time = row.time;
 }
 
 std::string Describe(const CKonwerter& converter, int element) {
@@ -78,6 +82,10 @@ TEST(HudDrawingTest, TextPlacedFromRectAndTextalignInCellsOfFontsize) {
         // On the left and the top edge.
         {{kHudFps, {0, 100, 0, 0}, {8, 12}, kAlignLeft}, 0, 100},
         {{kHudFps, {320, 0, 0, 0}, {16, 16}, kAlignCenter}, 296, 0},
+        // The smallest and the largest characters a player sees.
+        {{kHudFps, {10, 100, 0, 0}, {2, 2}, kAlignLeft}, 10, 100},
+        {{kHudFps, {640, 0, 0, 0}, {213, 480}, kAlignRight}, 1, 0},
+        {{kHudStatusBarArmorCount, {640, 0, 0, 0}, {320, 480}, kAlignRight}, 0, 0},  // "50"
     };
     for (const auto& row : rows) {
         CKonwerter converter;
@@ -194,6 +202,26 @@ TEST(HudDrawingTest, ElementsTheGameWouldNotShowAreAbsent) {
          {kHudStatusBarAmmoIcon, {100, 436, -40, 40}, {16, 16}, kAlignRight}},
         {"a lagometer without area", {kHudNetGraph, {592, 432, 48, 0}, {16, 16}, kAlignRight}},
         {"text of cells without size", {kHudFps, {638, 4, 0, 0}, {0, 16}, kAlignRight}},
+        {"text of 1 x 1 characters", {kHudChat1, {10, 420, 620, 12}, {1, 1}, kAlignLeft}},
+        {"text of characters 1 unit wide", {kHudFps, {638, 4, 0, 0}, {1, 16}, kAlignRight}},
+        {"text of characters 1 unit high", {kHudFps, {638, 4, 0, 0}, {16, 1}, kAlignRight}},
+        {"text of characters larger than the screen",
+         {kHudStatusBarArmorCount,
+          {490, -2147483172, 0, 0},
+          {2147483647, 2147483647},
+          kAlignRight}},
+        {"text of characters wider than the screen",
+         {kHudFps, {640, 0, 0, 0}, {641, 16}, kAlignRight}},
+        {"text of characters higher than the screen",
+         {kHudFps, {0, 0, 0, 0}, {16, 481}, kAlignLeft}},
+        {"a team chat line shown for 1 ms",
+         {kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 1}},
+        {"a message shown for under a frame",
+         {kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft, 7}},
+        {"a message shown for a negative time",
+         {kHudFragMessage, {320, 105, 0, 0}, {16, 24}, kAlignCenter, -3000}},
+        {"an icon wholly below the bottom edge",
+         {kHudStatusBarHealthIcon, {100, 480, 32, 32}, {16, 16}, kAlignLeft}},
         {"only when spectating", {kHudSpecMessage, {320, 440, 0, 0}, {16, 16}, kAlignCenter}},
         {"only in the warm-up", {kHudWarmupInfo, {320, 30, 0, 0}, {14, 14}, kAlignCenter}},
         {"only during a vote", {kHudVoteMessageArena, {320, 74, 0, 0}, {10, 14}, kAlignCenter}},
@@ -243,6 +271,8 @@ TEST(HudDrawingTest, TeamElementsOnlyInTheTeamSituation) {
         {{kHudTeam1, {0, 0, 640, 11}, {6, 11}, kAlignRight}, false, true},
         {{kHudTeam4, {0, 33, 640, 11}, {6, 11}, kAlignRight}, false, true},
         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft}, false, true},
+        {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 8}, false, true},  // a frame
+        {{kHudTeam1, {0, 0, 640, 11}, {6, 11}, kAlignRight, 1}, false, true},    // not timed
         {{kHudTeamCountOwn, {542, 381, 48, 24}, {16, 16}, kAlignRight}, false, true},
         {{kHudFlagStatusNme, {590, 381, 48, 24}, {16, 16}, kAlignRight}, false, true},
         {{kHudTeamIconOwn, {300, 300, 24, 24}, {16, 16}, kAlignRight}, false, true},
@@ -410,6 +440,87 @@ TEST(HudDrawingTest, SvgGroupsEachElementAndStretchesTextToItsCells) {
               std::string::npos)
         << svg;
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+}
+
+// The team game's picture with its overlaps marked: an outline round each
+// element the check names and round nothing the picture does not draw, each
+// outline with its whole stroke inside the picture.
+TEST(HudDrawingTest, SvgOutlinesOnlyWhatItDrawsInsideThePicture) {
+    const OneElement pickup{kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft};
+    const OneElement fps{kHudFps, {100, 100, 0, 0}, {16, 16}, kAlignLeft};
+    const struct {
+        const char* why;
+        std::vector<OneElement> elements;
+        std::vector<std::string> outlined;
+    } rows[] = {
+        {"team chat over the item pickup",
+         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft}, pickup},
+         {"Chat1", "ItemPickup"}},
+        {"team chat hidden by characters of 1 x 1",
+         {{kHudChat1, {10, 420, 620, 12}, {1, 1}, kAlignLeft}, pickup},
+         {}},
+        {"team chat hidden by a time of 1 ms",
+         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 1}, pickup},
+         {}},
+        {"a count in characters larger than the screen",
+         {{kHudStatusBarArmorCount,
+           {490, -2147483172, 0, 0},
+           {2147483647, 2147483647},
+           kAlignRight},
+          fps},
+         {}},
+        {"two texts wholly off the right edge",
+         {{kHudFps, {650, 100, 0, 0}, {16, 16}, kAlignLeft},
+          {kHudPlayerSpeed, {650, 100, 0, 0}, {16, 16}, kAlignLeft}},
+         {}},
+        {"two texts at the right edge",
+         {{kHudFps, {640, 100, 0, 0}, {16, 16}, kAlignRight},
+          {kHudPlayerSpeed, {640, 104, 0, 0}, {16, 16}, kAlignRight}},
+         {"FPS", "PlayerSpeed"}},
+        {"two texts in the bottom right corner",
+         {{kHudFps, {640, 464, 0, 0}, {16, 16}, kAlignRight},
+          {kHudPlayerSpeed, {640, 470, 0, 0}, {16, 16}, kAlignRight}},
+         {"FPS", "PlayerSpeed"}},
+        {"two texts in the top left corner",
+         {{kHudFps, {0, 0, 0, 0}, {16, 16}, kAlignLeft},
+          {kHudPlayerSpeed, {0, 4, 0, 0}, {16, 16}, kAlignLeft}},
+         {"FPS", "PlayerSpeed"}},
+    };
+    const std::regex stroke("<g id=\"overlaps\"[^>]* stroke-width=\"([0-9.]+)\"");
+    const std::regex outline(
+        "<rect class=\"overlap\" data-name=\"([^\"]*)\" x=\"([-0-9.e]+)\" "
+        "y=\"([-0-9.e]+)\" width=\"([-0-9.e]+)\" height=\"([-0-9.e]+)\"/>");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        CKonwerter converter;
+        for (const OneElement& element : row.elements) Place(converter, element);
+        const std::vector<MarkedElement> marked =
+            MarkedElements(CheckHud(converter), HudSituation::kTeam);
+        const std::string svg = HudPictureSvg(DrawHud(converter, HudSituation::kTeam),
+                                              converter.hudElements, "team", marked);
+        std::smatch width;
+        const double half =
+            std::regex_search(svg, width, stroke) ? std::stod(width[1].str()) / 2 : 0;
+        std::vector<std::string> outlined;
+        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), outline);
+             it != std::sregex_iterator(); ++it) {
+            const std::smatch& rect = *it;
+            const std::string name = rect[1].str();
+            outlined.push_back(name);
+            EXPECT_NE(svg.find("class=\"element\" data-name=\"" + name + "\""), std::string::npos)
+                << name << " outlined but not drawn";
+            const double x = std::stod(rect[2].str());
+            const double y = std::stod(rect[3].str());
+            EXPECT_GE(x - half, 0) << name;
+            EXPECT_GE(y - half, 0) << name;
+            EXPECT_LE(x + std::stod(rect[4].str()) + half, kScreenWidth) << name;
+            EXPECT_LE(y + std::stod(rect[5].str()) + half, kScreenHeight) << name;
+        }
+        EXPECT_EQ(outlined, row.outlined);
+        if (!row.outlined.empty()) {
+            EXPECT_GT(half, 0) << "no stroke width found";
+        }
+    }
 }
 
 }  // namespace
