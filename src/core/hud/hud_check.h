@@ -38,8 +38,8 @@ std::vector<HudOverlap> FindOverlaps(const std::vector<DrawOp>& ops, const CHUD*
 
 // The overlaps of a HUD in both situations, those of a one-on-one game first.
 //
-// Only what the player sees counts, so the check and the pictures leave out
-// (DrawHud does, the pictures drawing what the check compares):
+// Only what the player sees counts. DrawHud leaves out, for the check and
+// both pictures alike, so that no outline marks what is not drawn:
 // - a text whose characters are under 2 units (kSmallestSeenCell, pixels of
 //   the 640 x 480 screen) across or down: OSP's way to hide the team chat,
 //   cf_teamchat "1x1", becomes the chat lines' fontsize 1 1, a dot or two of
