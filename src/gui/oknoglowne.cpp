@@ -26,6 +26,7 @@
 #include "program_icon.h"
 #include "read_only_box.h"
 #include "report.h"
+#include "report_colours.h"
 #include "report_pane.h"
 #include "small_font.h"
 
@@ -111,13 +112,7 @@ void SizeReportPane(wxTextCtrl& pane) {
 
 // The text style of one report segment: its colour, in the report's font.
 wxTextAttr ReportAttr(ReportStyle style, const wxFont& font) {
-    wxColour colour;
-    switch (style) {
-        case ReportStyle::kRed: colour.Set(200, 0, 0); break;
-        case ReportStyle::kBlack: colour.Set(0, 0, 0); break;
-        case ReportStyle::kNavy: colour.Set(0, 0, 128); break;
-    }
-    return wxTextAttr(colour, wxNullColour, font);
+    return wxTextAttr(ReportColour(style), wxNullColour, font);
 }
 
 }  // namespace
@@ -172,7 +167,7 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     logText = new ReadOnlyBox(panel, FromDIP(wxPoint(10, 175)), FromDIP(wxSize(366, 60)),
                               wxTE_MULTILINE | wxTE_RICH);
     logText->SetFont(font);
-    logText->SetBackgroundColour(wxColour(200, 200, 200));
+    logText->SetBackgroundColour(PaneColour());
 
     // Where the theme's controls are larger than the layout allows for, move
     // them apart and fit the window around them.
@@ -422,9 +417,7 @@ void _OknoGlowne::OnAdvanced(wxCommandEvent&) {
 }
 
 void _OknoGlowne::OnAbout(wxCommandEvent&) {
-    auto* dialog = new _DlgAbout(this);
-    dialog->ShowModal();
-    dialog->Destroy();
+    ShowAboutDialog(this);
 }
 
 // clang-format off
