@@ -454,6 +454,33 @@ TEST_F(HudPictureTest, MarksAreRedOutlinesAroundTheBoxes) {
     }
 }
 
+// Both windows speak of the last conversion: a new pick or a conversion
+// that fails closes them both.
+TEST_F(HudPictureTest, ANewPickOrAFailedConversionClosesBothWindows) {
+    const struct {
+        const char* what;
+        bool convert;  // Convert pressed with the source gone, else a new pick
+    } steps[] = {{"a new pick", false}, {"a failed conversion", true}};
+    for (const auto& row : steps) {
+        SCOPED_TRACE(row.what);
+        Convert(kConfig);
+        FollowLink();
+        dynamic_cast<KeyboardLink*>(window_->FindWindow(kDetailsId))->Follow();
+        ASSERT_NE(OpenPicture(), nullptr);
+        ASSERT_NE(wxWindow::FindWindowByName(kDetailsName), nullptr);
+        if (row.convert) {
+            std::filesystem::remove(dir_.File("my.cfg"));
+            Click(window_, ID_CONVERT);
+        } else {
+            answers_.push_back(wxString::FromUTF8(dir_.File("my.cfg")));
+            Click(window_, ID_BROWSE_SOURCE);
+        }
+        guitest::ProcessEvents();
+        EXPECT_EQ(OpenPicture(), nullptr);
+        EXPECT_EQ(wxWindow::FindWindowByName(kDetailsName), nullptr);
+    }
+}
+
 // Made as small as 300 x 200, the window stays large enough for its
 // controls, whatever its legend says: none is cut off or lies over another.
 TEST_F(HudPictureTest, SmallestWindowKeepsItsControlsWhole) {

@@ -27,6 +27,7 @@
 #include "gui_test_util.h"
 #include "hud_picture.h"
 #include "oknoglowne.h"
+#include "report.h"
 
 namespace {
 
@@ -426,6 +427,45 @@ TEST_F(WindowOnDesktopTest, AboutOpensWithOkInFocusAndEnterPressesIt) {
     EXPECT_EQ(focused, Describe(dialog->FindWindow(wxID_OK)));
     EXPECT_EQ(result, wxID_OK);
     dialog->Destroy();
+}
+
+// A box that the focus leaves drops its selection: the report's colours
+// show again once Tab has passed through it.
+TEST_F(WindowOnDesktopTest, BoxesDropTheirSelectionWhenTheFocusLeaves) {
+    if (!HasWindowManager()) GTEST_SKIP() << "needs a window manager to get the keyboard";
+    ASSERT_TRUE(RunUntil([&] { return window_->IsActive(); }));
+    window_->sourceText->ChangeValue("/games/osp/my.cfg");
+    window_->targetText->ChangeValue("/games/osp/my_cpma.cfg");
+    window_->ShowReport({{ReportStyle::kNavy, "Done!\n"}, {ReportStyle::kRed, "Now type"}});
+    const auto selected = [](const wxTextCtrl* box) {
+        long from = 0;
+        long to = 0;
+        box->GetSelection(&from, &to);
+        return to > from;
+    };
+    wxWindow* browse = window_->FindWindow(ID_BROWSE_SOURCE);
+    for (wxTextCtrl* box : {window_->sourceText, window_->targetText, window_->logText}) {
+        SCOPED_TRACE(box == window_->logText ? "report" : box->GetValue().utf8_string());
+        box->SetFocus();
+        ASSERT_TRUE(RunUntil([&] { return selected(box); }));
+        browse->SetFocus();
+        ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == browse; }));
+        RunFor(100);
+        EXPECT_FALSE(selected(box));
+    }
+}
+
+// About's own function shows the dialog, modal, over the window.
+TEST_F(WindowOnDesktopTest, ShowAboutDialogShowsItModal) {
+    int shown = 0;
+    guitest::ModalHook hook([&](wxDialog* dialog) -> int {
+        ++shown;
+        EXPECT_EQ(dialog->GetTitle(), "About Vantorix");
+        EXPECT_EQ(dialog->GetParent(), window_);
+        return wxID_OK;
+    });
+    ShowAboutDialog(window_);
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
