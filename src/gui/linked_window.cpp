@@ -49,6 +49,7 @@ SideBySide PlaceSideBySide(const wxRect& main, const wxSize& size, const wxRect&
         place.main.x = right ? place.window.x - gap - main.width : area.x + size.x + gap;
     } else {
         place.window.x = std::max(area.x, right ? area.GetRight() + 1 - size.x : area.x);
+        place.main.x = right ? area.x : std::max(area.x, area.GetRight() + 1 - main.width);
     }
     return place;
 }

@@ -24,8 +24,9 @@ struct SideBySide {
 // To the right of the main window where the screen has room, else to its
 // left; where neither side has room but the screen holds both, the main
 // window moves aside towards the other edge. Where the screen cannot hold
-// both, the window goes against the edge of the side with more room, the
-// main window staying. The window's top is the main window's, kept on the screen.
+// both, the window goes against the edge of the side with more room and the
+// main window against the other, so that they overlap as little as they can. The window's top is
+// the main window's, kept on the screen.
 SideBySide PlaceSideBySide(const wxRect& main, const wxSize& size, const wxRect& area, int gap);
 
 // Places `window` beside its parent, the main window, as PlaceSideBySide says.

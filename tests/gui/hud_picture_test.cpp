@@ -525,33 +525,22 @@ TEST(SideBySideTest, BesideTheMainWindowWhereTheScreenHasRoom) {
         wxPoint window;
         wxPoint mainTo;
     } cases[] = {
-        {"room on the right", {100, 50, 300, 200}, {500, 400}, {408, 50}, {100, 50}},
-        {"room on the left only", {600, 50, 300, 200}, {500, 400}, {92, 50}, {600, 50}},
+        // clang-format off
+        {"room on the right",      {100, 50, 300, 200}, {500, 400}, {408, 50}, {100, 50}},
+        {"room on the left only",  {600, 50, 300, 200}, {500, 400}, {92, 50},  {600, 50}},
         {"room for both once the main window moves left",
-         {300, 50, 300, 200},
-         {600, 400},
-         {400, 50},
-         {92, 50}},
+                                   {300, 50, 300, 200}, {600, 400}, {400, 50}, {92, 50}},
         {"room for both once the main window moves right",
-         {420, 50, 300, 200},
-         {600, 400},
-         {0, 50},
-         {608, 50}},
-        {"no room: against the edge of the larger side, the main window staying",
-         {300, 50, 300, 200},
-         {900, 400},
-         {100, 50},
-         {300, 50}},
+                                   {420, 50, 300, 200}, {600, 400}, {0, 50},   {608, 50}},
+        {"no room: against the edge of the larger side, the main window against the other",
+                                   {300, 50, 300, 200}, {900, 400}, {100, 50}, {0, 50}},
+        {"no room, the larger side the left",
+                                   {420, 50, 300, 200}, {900, 400}, {0, 50},   {700, 50}},
         {"wider than the screen: its left edge on the screen",
-         {300, 50, 300, 200},
-         {1200, 400},
-         {0, 50},
-         {300, 50}},
+                                   {300, 50, 300, 200}, {1200, 400}, {0, 50},  {0, 50}},
         {"its top the main window's, kept on the screen",
-         {100, 500, 300, 200},
-         {500, 400},
-         {408, 300},
-         {100, 500}},
+                                   {100, 500, 300, 200}, {500, 400}, {408, 300}, {100, 500}},
+        // clang-format on
     };
     for (const auto& row : cases) {
         const SideBySide place = PlaceSideBySide(row.main, row.size, area, 8);
