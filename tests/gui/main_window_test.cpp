@@ -80,10 +80,12 @@ std::vector<Styled> DoneReport(const std::string& name) {
 // The report after a conversion into `name`_cpma.cfg written in two parts.
 std::vector<Styled> SplitReport(const std::string& name) {
     std::vector<Styled> report = DoneReport(name);
-    // "NAME_cpma" ".cfg" becomes the list of both parts.
-    report[7] = {kNavy, name + "_cpma.cfg and " + name + "_cpma_2.cfg"};
-    report.erase(report.begin() + 8);
-    report[8] = {kBlack, " files are in the baseq3 directory\n- "};
+    // "NAME_cpma" ".cfg" becomes the list of both parts, the names navy and
+    // the word between them black.
+    report[7] = {kNavy, name + "_cpma.cfg"};
+    report[8] = {kBlack, " and "};
+    report.insert(report.begin() + 9, {kNavy, name + "_cpma_2.cfg"});
+    report[10] = {kBlack, " files are in the baseq3 directory\n- "};
     return report;
 }
 
