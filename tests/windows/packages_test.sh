@@ -41,7 +41,7 @@ done
 # the window, the command's usage and the licence; nothing of the Linux one.
 readme="$work/unzipped/$name/README.txt"
 for words in VirtualStore 'Steam' '%APPDATA%\Quake3' 'osp' 'Browse' 'Convert' \
-             'vantorix-convert [--explain' 'MIT licence' "Converter ${name#vantorix-}"; do
+             'vantorix-convert SOURCE [DESTINATION]' 'MIT licence' "Converter ${name#vantorix-}"; do
   check 'grep -qF -- "$words" "$readme"' "README.txt does not mention \"$words\""
 done
 for words in '```' '](' 'make run' 'apt-get' '@VERSION@'; do
