@@ -3,6 +3,7 @@
 // without one they are skipped.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/modalhook.h>
@@ -96,7 +97,7 @@ private:
         }
         waited_ = 0;
         ++next_;
-        if (step.key != WXK_NONE) wxUIActionSimulator().Char(step.key);
+        if (step.key != WXK_NONE) wxUIActionSimulator().Char(step.key, step.modifiers);
     }
 
     std::vector<Step> steps_;
@@ -297,11 +298,17 @@ TEST_F(WindowOnDesktopTest, AdvancedDialogFromTheKeyboard) {
         {"Convert in focus", focusOn(window_->FindWindow(ID_CONVERT)), WXK_TAB},
         {"Advanced... in focus", focusOn(advanced), WXK_RETURN},
         {"the dialog open with the 16 KB game in focus", [&] { return focusOnGame(0); }, WXK_DOWN},
-        {"ioquake3 chosen", [&] { return gameChosen(1); }, WXK_RETURN},
-        {"the dialog closed with ioquake3 kept",
+        {"ioquake3 chosen", [&] { return gameChosen(1); }, 'k', wxMOD_ALT},
+        {"the copies check box cleared with Alt+K",
+         [&] {
+             AdvancedDialog* dialog = ActiveAdvancedDialog();
+             return dialog != nullptr && !dialog->checks()[0]->GetValue();
+         },
+         WXK_RETURN},
+        {"the dialog closed with ioquake3 and no copies kept",
          [&] {
              return !AdvancedDialogOpen() && window_->settings().execLimit == 131072 &&
-                    wxWindow::FindFocus() == advanced;
+                    !window_->settings().keepCopies && wxWindow::FindFocus() == advanced;
          },
          WXK_SPACE},
         {"the dialog open again with ioquake3 in focus", [&] { return focusOnGame(1); }, WXK_DOWN},
