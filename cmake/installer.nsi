@@ -1,6 +1,7 @@
 ; The Windows installer: both programs into Program Files, a Start menu entry
 ; for the window, an uninstaller and the entry in Apps and Features.
-; "setup.exe /S" installs silently, "uninstall.exe /S" removes it all.
+; "setup.exe /S" installs silently, "uninstall.exe /S" removes it all, with
+; the settings the window kept for the user who runs it.
 ;
 ; makensis -DVERSION=1.0 -DSTAGE=<folder with the files> -DICON=<program icon>
 ;          -DOUTFILE=<installer> installer.nsi
@@ -32,7 +33,13 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 the Vantorix aut
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\vantorix.exe"
+; "Run" on the last page starts the program as the user who is logged in,
+; not as the administrator the installer runs as: Explorer, which runs as
+; that user, is asked to start it. An elevated window would take no files
+; dropped from Explorer, and its writes under Program Files would skip the
+; VirtualStore folder where the game looks.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsLoggedInUser
 
 !if /FileExists "${STAGE}/LICENSE.txt"
   !insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
@@ -50,6 +57,10 @@ FunctionEnd
 
 Function un.onInit
   SetShellVarContext all
+FunctionEnd
+
+Function RunAsLoggedInUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\vantorix.exe"'
 FunctionEnd
 
 Section "Vantorix"
@@ -79,6 +90,9 @@ Section "Vantorix"
 SectionEnd
 
 Section "Uninstall"
+  ; The window's settings (the game chosen in Advanced..., the last folder),
+  ; which it keeps per user: those of the user the uninstaller runs as.
+  DeleteRegKey HKCU "Software\Vantorix"
   Delete "$SMPROGRAMS\Vantorix.lnk"
   Delete "$INSTDIR\vantorix.exe"
   Delete "$INSTDIR\vantorix-convert.exe"

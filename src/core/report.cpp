@@ -6,14 +6,14 @@
 
 namespace {
 
-// "a.cfg", "a.cfg and b.cfg", "a.cfg, b.cfg and c.cfg".
-std::string ListOfNames(const std::vector<std::string>& paths) {
-    std::string list;
+// "a.cfg", "a.cfg and b.cfg", "a.cfg, b.cfg and c.cfg": the names navy,
+// the words between them black.
+void AddListOfNames(std::vector<ReportSegment>& segments, const std::vector<std::string>& paths) {
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (i > 0) list += i + 1 == paths.size() ? " and " : ", ";
-        list += FileNameOf(paths[i]);
+        if (i > 0)
+            segments.push_back({ReportStyle::kBlack, i + 1 == paths.size() ? " and " : ", "});
+        segments.push_back({ReportStyle::kNavy, FileNameOf(paths[i])});
     }
-    return list;
 }
 
 // "baseq3" and "hud" as the player's system writes a folder inside another.
@@ -80,7 +80,6 @@ Report MakeReport(const ConversionResult& result, OverlapHint hint) {
     // Named after the files actually written, so a destination picked by hand
     // is reported by its own name; the config the player runs is the first.
     const std::vector<std::string>& parts = result.configParts;
-    const std::string configNames = ListOfNames(parts);
     const std::string execName = ConsoleArgument(ExecNameOf(result.Config()));
     const std::string hud = FileNameOf(result.hudFile);
     Report report{{{S::kNavy, "Done!\n"}}};
@@ -90,15 +89,17 @@ Report MakeReport(const ConversionResult& result, OverlapHint hint) {
     }
     const std::string baseq3Hud = Folder("baseq3", "hud");
     const std::string cpmaHud = Folder("cpma", "hud");
+    report.segments.insert(report.segments.end(), {
+                                                      {S::kRed, "Now type "},
+                                                      {S::kNavy, "\\exec "},
+                                                      {S::kNavy, execName},
+                                                      {S::kRed, " in the console.\n"},
+                                                      {S::kBlack, "Make sure that:\n- "},
+                                                  });
+    AddListOfNames(report.segments, parts);
     report.segments.insert(
         report.segments.end(),
         {
-            {S::kRed, "Now type "},
-            {S::kNavy, "\\exec "},
-            {S::kNavy, execName},
-            {S::kRed, " in the console.\n"},
-            {S::kBlack, "Make sure that:\n- "},
-            {S::kNavy, configNames},
             {S::kBlack, parts.size() > 1 ? " files are in the baseq3 directory\n- "
                                          : " file is in the baseq3 directory\n- "},
             {S::kNavy, hud},

@@ -93,3 +93,8 @@ _DlgAbout::_DlgAbout(wxWindow* parent)
     ClearOverlaps(controls);
     FitClientToChildren(this, FromDIP(8));
 }
+
+void ShowAboutDialog(wxWindow* parent) {
+    _DlgAbout dialog(parent);
+    dialog.ShowModal();
+}

@@ -8,3 +8,6 @@ public:
     // OK and the close box end the dialog the toolkit's standard way.
     explicit _DlgAbout(wxWindow* parent);
 };
+
+// Shows the About dialog, modal, until the player closes it.
+void ShowAboutDialog(wxWindow* parent);

@@ -28,15 +28,18 @@ AdvancedDialog::AdvancedDialog(wxWindow* parent, const Settings& settings)
     SetFont(SmallFont());
     const int gap = FromDIP(kGap);
 
+    // The games stand in the box but are the dialog's own controls, as the
+    // check box below them is: on Windows a box holding controls handles
+    // Alt and a letter itself and keeps it from the dialog, so that the
+    // check box's Alt+K did nothing while a game had the focus.
     auto* gameBox = new wxStaticBoxSizer(wxVERTICAL, this, "Game the config is for");
-    wxWindow* box = gameBox->GetStaticBox();
     // The game in use, or the first where the settings name none of them.
     size_t chosen = 0;
     for (size_t k = 0; k < std::size(kGameChoices); ++k) {
         if (kGameChoices[k].execLimit == settings.execLimit) chosen = k;
     }
     for (const GameChoice& game : kGameChoices) {
-        auto* button = new wxRadioButton(box, wxID_ANY, game.label, wxDefaultPosition,
+        auto* button = new wxRadioButton(this, wxID_ANY, game.label, wxDefaultPosition,
                                          wxDefaultSize, games_.empty() ? wxRB_GROUP : 0);
         // The arrow keys choose the game they move to, as on GTK; Windows'
         // own buttons would only take the focus.
@@ -49,7 +52,7 @@ AdvancedDialog::AdvancedDialog(wxWindow* parent, const Settings& settings)
     }
     games_[chosen]->SetValue(true);
     auto* explanation =
-        new wxStaticText(box, wxID_ANY,
+        new wxStaticText(this, wxID_ANY,
                          "The game's console runs a config only up to the size of its buffer: "
                          "a larger one is written as parts that run one another, and you type "
                          "\\exec with the first part only.");

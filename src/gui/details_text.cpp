@@ -45,6 +45,15 @@ std::vector<DetailsSegment> DetailsSegments(const std::string& explanation) {
     if (!text.empty() && text.front() == '\n') text.erase(0, 1);
     std::vector<DetailsSegment> segments;
     bool headingSeen = false;
+    // The lines in the first column since the last blank or indented line:
+    // a heading, where the last of them ends in ":", is all of them.
+    std::string paragraph;
+    const auto addParagraph = [&](bool heading) {
+        headingSeen = headingSeen || heading;
+        Add(segments, heading || headingSeen ? ReportStyle::kBlack : ReportStyle::kRed, heading,
+            paragraph);
+        paragraph.clear();
+    };
     size_t at = 0;
     while (at < text.size()) {
         const size_t end = text.find('\n', at);
@@ -53,18 +62,15 @@ std::vector<DetailsSegment> DetailsSegments(const std::string& explanation) {
             text.substr(at, (end == std::string::npos ? text.size() : end) - at);
         const std::string lineEnd = text.substr(at + line.size(), next - at - line.size());
         at = next;
-        if (line.empty()) {
+        if (line.empty() || line.front() == ' ') {
+            addParagraph(false);
+            if (!line.empty()) AddIndented(segments, line);
             Add(segments, ReportStyle::kBlack, false, lineEnd);
-        } else if (line.front() == ' ') {
-            AddIndented(segments, line);
-            Add(segments, ReportStyle::kBlack, false, lineEnd);
-        } else if (line.back() == ':') {
-            headingSeen = true;
-            Add(segments, ReportStyle::kBlack, true, line + lineEnd);
-        } else {
-            Add(segments, headingSeen ? ReportStyle::kBlack : ReportStyle::kRed, false,
-                line + lineEnd);
+            continue;
         }
+        paragraph += line + lineEnd;
+        if (line.back() == ':') addParagraph(true);
     }
+    addParagraph(false);
     return segments;
 }

@@ -20,9 +20,9 @@ struct DetailsSegment {
 };
 
 // The explanation (ExplainText) without its first blank line, in segments:
-// a line that starts in the first column and ends in ":" is a heading (bold
-// black); the remarks before the first heading, about the source, are red,
-// as the report's warnings; in the indented lines below the headings, the
-// values in quotes and a line that is a file name alone are navy, as the
-// report's names; the rest is black. Joined, the texts are the explanation.
+// a line that starts in the first column and ends in ":", with the lines in
+// the first column right above it, is a heading (bold black); the remarks before the first heading,
+// about the source, are red, as the report's warnings; in the indented lines below the headings,
+// the values in quotes and a line that is a file name alone are navy, as the report's names; the
+// rest is black. Joined, the texts are the explanation.
 std::vector<DetailsSegment> DetailsSegments(const std::string& explanation);

@@ -12,8 +12,10 @@
 
 #include "details_text.h"
 #include "keyboard_link.h"
+#include "linked_window.h"
 #include "naming.h"
 #include "program_icon.h"
+#include "report_colours.h"
 #include "small_font.h"
 
 namespace {
@@ -24,15 +26,6 @@ constexpr int kGap = 8;
 constexpr int kColumns = 80;
 // The largest part of the screen's height the window takes at first.
 constexpr double kScreenPart = 0.7;
-
-wxColour StyleColour(ReportStyle style) {
-    switch (style) {
-        case ReportStyle::kRed: return wxColour(200, 0, 0);
-        case ReportStyle::kNavy: return wxColour(0, 0, 128);
-        case ReportStyle::kBlack: break;
-    }
-    return wxColour(0, 0, 0);
-}
 
 // The font of the explanation: fixed width, the size of the system's own text.
 wxFont DetailsFont(bool bold) {
@@ -58,7 +51,7 @@ DetailsFrame::DetailsFrame(wxWindow* parent, const ConversionResult& result,
     text_ = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                            wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_DONTWRAP);
     text_->SetFont(DetailsFont(false));
-    text_->SetBackgroundColour(wxColour(200, 200, 200));
+    text_->SetBackgroundColour(PaneColour());
     auto* close = new wxButton(panel, wxID_CLOSE, "&Close");
 
     const int gap = FromDIP(kGap);
@@ -84,27 +77,10 @@ DetailsFrame::DetailsFrame(wxWindow* parent, const ConversionResult& result,
         SetMinSize(wxDefaultSize);
     });
 
-    close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE) {
-            Close();
-        } else {
-            event.Skip();
-        }
-    });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-        // The link that opened the window has the keyboard again, once the
-        // window is gone.
-        if (wxWindow* parent = GetParent()) {
-            wxWindow* link = parent->FindWindow(kDetailsId);
-            wxWindow* target = link != nullptr && link->IsShown() ? link : parent;
-            parent->CallAfter([target] { TakeBackKeyboard(target); });
-        }
-        Destroy();
-    });
+    BindLinkedWindowKeys(*this, *close, kDetailsId);
 
     ShowAccount(result, account);
-    Centre(wxBOTH);
+    PlaceBesideParent(*this);
     text_->SetFocus();
 }
 
@@ -113,7 +89,7 @@ void DetailsFrame::ShowAccount(const ConversionResult& result, const ConversionA
     text_->Clear();
     for (const DetailsSegment& segment : DetailsSegments(ExplainText(result, account))) {
         text_->SetDefaultStyle(
-            wxTextAttr(StyleColour(segment.style), wxNullColour, DetailsFont(segment.heading)));
+            wxTextAttr(ReportColour(segment.style), wxNullColour, DetailsFont(segment.heading)));
         text_->AppendText(wxString::FromUTF8(segment.text));
     }
     text_->ShowPosition(0);
@@ -140,11 +116,7 @@ KeyboardLink* AddDetailsLink(wxWindow& frame, wxWindow& panel, const ConversionR
 void UpdateDetailsLink(wxWindow& frame, bool converted, const ConversionResult& result,
                        const ConversionAccount& account) {
     if (wxWindow* link = frame.FindWindow(kDetailsId)) link->Show(converted);
+    if (!converted) return CloseLinkedWindow(kDetailsName);
     auto* open = dynamic_cast<DetailsFrame*>(wxWindow::FindWindowByName(kDetailsName));
-    if (open == nullptr) return;
-    if (converted) {
-        open->ShowAccount(result, account);
-    } else {
-        open->Close();
-    }
+    if (open != nullptr) open->ShowAccount(result, account);
 }

@@ -23,6 +23,7 @@
 
 #include "hud/hud_check.h"
 #include "keyboard_link.h"
+#include "linked_window.h"
 #include "program_icon.h"
 #include "small_font.h"
 
@@ -320,49 +321,49 @@ HudPictureFrame::HudPictureFrame(wxWindow* parent, const CKonwerter& converter)
     CallAfter([this] {
         canvas_->SetMinSize(wxSize(kScreenWidth / 2, kScreenHeight / 2));
         SetMinSize(wxDefaultSize);
+        KeepControlsWhole();
     });
 
     oneOnOne_->Bind(wxEVT_RADIOBUTTON,
                     [this](wxCommandEvent&) { SetSituation(HudSituation::kOneOnOne); });
     team_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { SetSituation(HudSituation::kTeam); });
+
     marksBox_->Bind(wxEVT_CHECKBOX,
                     [this](wxCommandEvent& event) { ShowMarks(event.IsChecked()); });
-    close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE) {
-            Close();
-        } else {
-            event.Skip();
-        }
-    });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-        // The link that opened the window has the keyboard again, once the
-        // window is gone.
-        if (wxWindow* parent = GetParent()) {
-            wxWindow* link = parent->FindWindow(kShowHudId);
-            wxWindow* target = link != nullptr && link->IsShown() ? link : parent;
-            parent->CallAfter([target] { TakeBackKeyboard(target); });
-        }
-        Destroy();
-    });
+    BindLinkedWindowKeys(*this, *close, kShowHudId);
 
     ShowHud(converter);
-    Centre(wxBOTH);
-    oneOnOne_->SetFocus();
+    PlaceBesideParent(*this);
+    (situation_ == HudSituation::kTeam ? team_ : oneOnOne_)->SetFocus();
 }
 
 void HudPictureFrame::ShowHud(const CKonwerter& converter) {
     elements_.assign(std::begin(converter.hudElements), std::end(converter.hudElements));
     overlaps_ = converter.result.hudOverlaps;
     SetTitle(wxString::FromUTF8("HUD: " + converter.hudFileName));
-    Redraw();
+    if (situationPicked_) {
+        Redraw();
+    } else {
+        ShowSituation(FirstNamedSituation(overlaps_));
+    }
 }
 
 void HudPictureFrame::SetSituation(HudSituation situation) {
+    situationPicked_ = true;
+    ShowSituation(situation);
+}
+
+void HudPictureFrame::ShowSituation(HudSituation situation) {
     situation_ = situation;
     oneOnOne_->SetValue(situation == HudSituation::kOneOnOne);
     team_->SetValue(situation == HudSituation::kTeam);
     Redraw();
+}
+
+void HudPictureFrame::KeepControlsWhole() {
+    // The controls' row whole at its widest legend, over the smallest picture.
+    SetMinClientSize(wxDefaultSize);
+    SetMinClientSize(GetSizer()->ComputeFittingClientSize(this));
 }
 
 void HudPictureFrame::ShowMarks(bool show) {
@@ -374,13 +375,18 @@ void HudPictureFrame::ShowMarks(bool show) {
 void HudPictureFrame::Redraw() {
     ops_ = DrawHud(elements_.data(), situation_);
     std::vector<MarkedElement> marks = MarkedElements(overlaps_, situation_);
-    // The legend says whether this game has anything to mark, shown or not.
+    // The legend explains the marks while they show, or says that this game
+    // has nothing to mark.
     const bool any = !marks.empty();
-    if (legendSample_->IsShown() != any ||
+    const bool sample = any && marksShown_;
+    const bool legend = !any || marksShown_;
+    if (legendSample_->IsShown() != sample || legend_->IsShown() != legend ||
         legend_->GetLabel() != (any ? kOverlapLegend : kNoOverlaps)) {
-        legendSample_->Show(any);
+        legendSample_->Show(sample);
+        legend_->Show(legend);
         legend_->SetLabel(any ? kOverlapLegend : kNoOverlaps);
         legend_->GetParent()->Layout();
+        if (IsShown()) KeepControlsWhole();
     }
     shownMarks_ = marksShown_ ? std::move(marks) : std::vector<MarkedElement>();
     canvas_->Refresh();
@@ -402,8 +408,18 @@ KeyboardLink* AddShowHudLink(wxWindow& frame, wxWindow& panel, const CKonwerter&
     return link;
 }
 
+HudSituation FirstNamedSituation(const std::vector<HudOverlap>& overlaps) {
+    // The report names the overlaps of every game and of one-on-one before
+    // those of the team game alone.
+    const bool oneOnOne = std::any_of(overlaps.begin(), overlaps.end(), [](const HudOverlap& o) {
+        return o.situation == HudSituation::kOneOnOne;
+    });
+    return overlaps.empty() || oneOnOne ? HudSituation::kOneOnOne : HudSituation::kTeam;
+}
+
 void UpdateShowHudLink(wxWindow& frame, bool hudWritten, const CKonwerter& converter) {
     if (wxWindow* link = frame.FindWindow(kShowHudId)) link->Show(hudWritten);
+    if (!hudWritten) return CloseLinkedWindow(kHudPictureName);
     auto* open = dynamic_cast<HudPictureFrame*>(wxWindow::FindWindowByName(kHudPictureName));
-    if (open != nullptr && hudWritten) open->ShowHud(converter);
+    if (open != nullptr) open->ShowHud(converter);
 }

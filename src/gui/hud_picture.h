@@ -39,8 +39,10 @@ public:
     HudPictureFrame(wxWindow* parent, const CKonwerter& converter);
 
     // Draws the HUD the converter holds now, with the overlaps its last
-    // conversion found.
+    // conversion found, in the game the player picked in this window, or
+    // else in the game the report names first.
     void ShowHud(const CKonwerter& converter);
+    // Shows the game as the player's pick does; it stays while the window is open.
     void SetSituation(HudSituation situation);
     // Shows or hides the marks, as the check box does.
     void ShowMarks(bool show);
@@ -52,11 +54,16 @@ public:
     wxWindow* canvas() const { return canvas_; }
 
 private:
+    void ShowSituation(HudSituation situation);
     void Redraw();
+    // Keeps the window no smaller than its controls need, over the smallest picture.
+    void KeepControlsWhole();
 
     std::vector<CHUD> elements_;
     std::vector<HudOverlap> overlaps_;
     HudSituation situation_ = HudSituation::kOneOnOne;
+    // Whether the player picked a game in this window.
+    bool situationPicked_ = false;
     bool marksShown_ = true;
     std::vector<DrawOp> ops_;
     std::vector<MarkedElement> shownMarks_;
@@ -67,6 +74,11 @@ private:
     wxStaticBitmap* legendSample_ = nullptr;
     wxStaticText* legend_ = nullptr;
 };
+
+// The game that the report's sentence about the overlaps names first: the
+// one-on-one game where any overlap shows in it, else the team game; the
+// one-on-one game without overlaps.
+HudSituation FirstNamedSituation(const std::vector<HudOverlap>& overlaps);
 
 // Paints drawing operations of the 640 x 480 screen into a device context,
 // scaled by `scale` and moved by `origin`, and over them a red outline

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "report_colours.h"
 #include "small_font.h"
 
 KeyboardLink::KeyboardLink(wxWindow* parent, wxWindowID id, const wxString& label,
@@ -14,9 +15,9 @@ KeyboardLink::KeyboardLink(wxWindow* parent, wxWindowID id, const wxString& labe
                              wxHL_ALIGN_CENTRE | wxBORDER_NONE) {
     SetFont(SmallFont());
     // The report's navy, and its red under the mouse.
-    SetNormalColour(wxColour(0, 0, 128));
-    SetVisitedColour(wxColour(0, 0, 128));
-    SetHoverColour(wxColour(200, 0, 0));
+    SetNormalColour(ReportColour(ReportStyle::kNavy));
+    SetVisitedColour(ReportColour(ReportStyle::kNavy));
+    SetHoverColour(ReportColour(ReportStyle::kRed));
     // Room for the ring beside the text; above and below, the font's own
     // leading is room enough, and the link stays as tall as a label.
     const wxSize text = GetBestSize();

@@ -6,6 +6,7 @@
 #include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
@@ -26,6 +27,7 @@
 #include "program_icon.h"
 #include "read_only_box.h"
 #include "report.h"
+#include "report_colours.h"
 #include "report_pane.h"
 #include "small_font.h"
 
@@ -33,6 +35,9 @@ namespace {
 
 // Space around the controls, inside the window's edge, at 96 DPI.
 constexpr int kMargin = 8;
+// The window's width in the layout, and where the banner ends in it, at 96 DPI.
+constexpr int kLayoutWidth = 393;
+constexpr int kBannerEnd = 384;
 #ifdef __WXGTK__
 // GTK learns the title bar's height from the window manager only once the
 // window is on screen, so the window's outer size does not tell its client
@@ -111,13 +116,91 @@ void SizeReportPane(wxTextCtrl& pane) {
 
 // The text style of one report segment: its colour, in the report's font.
 wxTextAttr ReportAttr(ReportStyle style, const wxFont& font) {
-    wxColour colour;
-    switch (style) {
-        case ReportStyle::kRed: colour.Set(200, 0, 0); break;
-        case ReportStyle::kBlack: colour.Set(0, 0, 0); break;
-        case ReportStyle::kNavy: colour.Set(0, 0, 128); break;
+    return wxTextAttr(ReportColour(style), wxNullColour, font);
+}
+
+// The main window's controls that its layout moves and sizes.
+struct MainControls {
+    wxStaticBitmap* banner;
+    wxWindow* sourceLabel;
+    wxWindow* browseSource;
+    wxTextCtrl* sourceText;
+    wxWindow* targetLabel;
+    wxWindow* browseTarget;
+    wxTextCtrl* targetText;
+    wxWindow* convert;
+    wxWindow* advanced;
+    wxWindow* about;
+    wxTextCtrl* report;
+    wxWindow* showHud;
+    wxWindow* details;
+};
+
+// The banner as wide as `width`, its last column repeated: the picture ends
+// in its dark ground.
+wxBitmap WidenedBanner(const wxBitmap& banner, int width) {
+    wxImage image = banner.ConvertToImage();
+    const int narrow = image.GetWidth();
+    if (width <= narrow) return banner;
+    image.Resize(wxSize(width, image.GetHeight()), wxPoint(0, 0));
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = narrow; x < width; ++x) {
+            image.SetRGB(x, y, image.GetRed(narrow - 1, y), image.GetGreen(narrow - 1, y),
+                         image.GetBlue(narrow - 1, y));
+            if (image.HasAlpha()) image.SetAlpha(x, y, image.GetAlpha(narrow - 1, y));
+        }
     }
-    return wxTextAttr(colour, wxNullColour, font);
+    return wxBitmap(image);
+}
+
+// Where the theme's controls or the text are larger than the layout allows
+// for, moves them apart and fits the window around them; `first` on the
+// window's first layout, before it is on screen.
+void LayOut(wxFrame& frame, wxWindow& panel, const MainControls& c, bool first) {
+    const std::vector<wxWindow*> defaultSized = {c.sourceLabel,  c.targetLabel, c.browseSource,
+                                                 c.browseTarget, c.convert,     c.advanced,
+                                                 c.about};
+    for (wxWindow* control : defaultSized) FitToContent(*control);
+    // The links stand after "Destination file:" and end with the destination
+    // box; where larger text leaves them too little room, the boxes, the
+    // pane and the Browse buttons beside them make room.
+    const int linkGap = frame.FromDIP(kLinkGap);
+    const int links = c.showHud->GetSize().x + linkGap + c.details->GetSize().x;
+    const int room = c.targetText->GetRect().GetRight() - c.targetLabel->GetRect().GetRight();
+    const int wider = linkGap + links - room;
+    if (wider > 0) {
+        for (wxWindow* box :
+             {static_cast<wxWindow*>(c.sourceText), static_cast<wxWindow*>(c.targetText),
+              static_cast<wxWindow*>(c.report)}) {
+            box->SetSize(box->GetSize().x + wider, box->GetSize().y);
+        }
+        for (wxWindow* browse : {c.browseSource, c.browseTarget}) {
+            browse->Move(browse->GetPosition().x + wider, browse->GetPosition().y);
+        }
+    }
+#ifdef __WXGTK__
+    if (first) {
+        for (wxTextCtrl* box : {c.sourceText, c.targetText}) FitHeightToText(*box);
+        SizeReportPane(*c.report);
+    }
+#endif
+    const bool moved =
+        ClearOverlaps({c.banner, c.sourceLabel, c.browseSource, c.sourceText, c.targetLabel,
+                       c.browseTarget, c.targetText, c.convert, c.advanced, c.about, c.report});
+    PlaceLinksOnLine({c.showHud, c.details}, c.targetLabel->GetRect(),
+                     c.targetLabel->GetRect().GetRight() + 1 + linkGap,
+                     c.targetText->GetRect().GetRight());
+    if (moved || wider > 0 || (first && kClientSizeFromControls) || !ClientHoldsChildren(&panel)) {
+        FitClientToChildren(&frame, frame.FromDIP(kMargin), &panel);
+    }
+    // The banner spans the window as in the layout's own width, however wide
+    // the controls make it.
+    const int bannerWidth = panel.GetClientSize().x - c.banner->GetPosition().x -
+                            frame.FromDIP(kLayoutWidth - kBannerEnd);
+    if (bannerWidth > c.banner->GetSize().x) {
+        c.banner->SetBitmap(WidenedBanner(c.banner->GetBitmap(), bannerWidth));
+        c.banner->SetSize(bannerWidth, c.banner->GetSize().y);
+    }
 }
 
 }  // namespace
@@ -125,8 +208,8 @@ wxTextAttr ReportAttr(ReportStyle style, const wxFont& font) {
 _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     // The positions and sizes are those of a screen of 96 pixels per inch, and
     // grow with the screen's DPI on Windows (GTK scales nothing itself).
-    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, FromDIP(wxSize(393, 270), nullptr),
-              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition,
+              FromDIP(wxSize(kLayoutWidth, 270), nullptr), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       converter_(converter),
       filePicker_(std::make_unique<DialogFilePicker>()),
       settingsEditor_(std::make_unique<DialogSettingsEditor>()) {
@@ -172,29 +255,20 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     logText = new ReadOnlyBox(panel, FromDIP(wxPoint(10, 175)), FromDIP(wxSize(366, 60)),
                               wxTE_MULTILINE | wxTE_RICH);
     logText->SetFont(font);
-    logText->SetBackgroundColour(wxColour(200, 200, 200));
+    logText->SetBackgroundColour(PaneColour());
 
-    // Where the theme's controls are larger than the layout allows for, move
-    // them apart and fit the window around them.
-    const std::vector<wxWindow*> defaultSized = {
-        sourceLabel, targetLabel, browseSource, browseTarget, convert, advanced, about};
-    for (wxWindow* control : defaultSized) FitToContent(*control);
-#ifdef __WXGTK__
-    for (wxTextCtrl* box : {sourceText, targetText}) FitHeightToText(*box);
-    SizeReportPane(*logText);
-#endif
-    const bool moved = ClearOverlaps({logo, sourceLabel, browseSource, sourceText, targetLabel,
-                                      browseTarget, targetText, convert, advanced, about, logText});
-    if (moved || kClientSizeFromControls || !ClientHoldsChildren(panel)) {
-        FitClientToChildren(this, FromDIP(kMargin), panel);
-    }
     // The links to the picture of the HUD and to the account of the
     // conversion, shown after one, above the end of the destination box.
     KeyboardLink* showHud = AddShowHudLink(*this, *panel, converter_);
     KeyboardLink* details = AddDetailsLink(*this, *panel, converter_.result, account_);
-    PlaceLinksOnLine({showHud, details}, targetLabel->GetRect(),
-                     targetLabel->GetRect().GetRight() + 1 + FromDIP(kLinkGap),
-                     targetText->GetRect().GetRight());
+    const MainControls controls{logo,         sourceLabel, browseSource, sourceText, targetLabel,
+                                browseTarget, targetText,  convert,      advanced,   about,
+                                logText,      showHud,     details};
+    LayOut(*this, *panel, controls, true);
+    // GTK measures texts in the desktop's text scale only once the window is
+    // on screen: measured again then, and the window grows where they did.
+    if (kClientSizeFromControls)
+        CallAfter([this, controls] { LayOut(*this, *controls_, controls, false); });
     // Tab goes through the buttons in reading order, then the links, then the
     // boxes that show the paths and the report.
     tabOrder_ = {browseSource, browseTarget, convert,    advanced,   about,
@@ -422,9 +496,7 @@ void _OknoGlowne::OnAdvanced(wxCommandEvent&) {
 }
 
 void _OknoGlowne::OnAbout(wxCommandEvent&) {
-    auto* dialog = new _DlgAbout(this);
-    dialog->ShowModal();
-    dialog->Destroy();
+    ShowAboutDialog(this);
 }
 
 // clang-format off

@@ -14,6 +14,12 @@ ReadOnlyBox::ReadOnlyBox(wxWindow* parent, const wxPoint& position, const wxSize
         if (!clicked_) CallAfter([this] { SelectAll(); });
         event.Skip();
     });
+    // Left selected, the whole text would stay highlighted, and the report's
+    // colours hidden, while the focus is elsewhere.
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        SelectNone();
+        event.Skip();
+    });
 }
 
 bool ReadOnlyBox::AcceptsFocusFromKeyboard() const {

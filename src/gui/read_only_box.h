@@ -8,7 +8,7 @@
 // (Windows would pass over a single-line one, and stop at an empty
 // multi-line one that shows nothing of the focus). The focus arriving other
 // than by a click selects the whole text, which shows where the focus is and
-// is ready to be copied.
+// is ready to be copied; the selection goes with the focus.
 class ReadOnlyBox : public wxTextCtrl {
 public:
     // `style` adds to wxTE_READONLY.

@@ -133,6 +133,13 @@ Settings SettingsStore::Read() const {
 
 void SettingsStore::Write(const Settings& settings) {
     wxLogNull quiet;
+    if (!file_.empty()) {
+        // The file is written afresh, with what this program keeps alone,
+        // whatever else it held.
+        wxStringInputStream nothing(wxEmptyString);
+        config_ = std::make_unique<wxFileConfig>(nothing, wxConvUTF8);
+        config_->SetExpandEnvVars(false);
+    }
     config_->Write(kExecLimitKey, static_cast<long>(settings.execLimit));
     config_->Write(kSourceFolderKey, wxString::FromUTF8(settings.sourceFolder));
     for (const CheckSetting& row : CheckSettings()) config_->Write(row.key, settings.*row.field);

@@ -67,6 +67,14 @@ TEST(DetailsTextTest, HeadingsBoldQuotedValuesNavyRemarksBeforeTheHeadingsRed) {
           {kBlack, false, "  line 3: seta rate \"25000\n  line 4: seta snaps "},
           {kNavy, false, "\"\""},
           {kBlack, false, "\n"}}},
+        {"a heading wrapped onto a second line, bold on both",
+         "\nElements your new HUD draws over each other, each with the box it takes\n"
+         "(x y width height on the game's 640 x 480 screen):\n"
+         "  in a team game:\n",
+         {{kBlack, true,
+           "Elements your new HUD draws over each other, each with the box it takes\n"
+           "(x y width height on the game's 640 x 480 screen):\n"},
+          {kBlack, false, "  in a team game:\n"}}},
         {"nothing", "", {}},
     };
     for (const auto& row : cases) {

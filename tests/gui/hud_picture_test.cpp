@@ -21,8 +21,11 @@
 #include <vector>
 
 #include "CKonwerter.h"
+#include "details_window.h"
 #include "gui_test_util.h"
 #include "hud/hud_check.h"
+#include "keyboard_link.h"
+#include "linked_window.h"
 #include "oknoglowne.h"
 
 namespace {
@@ -55,6 +58,16 @@ Control* ControlLabelled(HudPictureFrame* picture, const wxString& label) {
         if (control != nullptr && control->GetLabel() == label) return control;
     }
     return nullptr;
+}
+
+// Picks a game with its radio button, as a click does.
+void PickGame(HudPictureFrame* picture, const wxString& label) {
+    auto* radio = ControlLabelled<wxRadioButton>(picture, label);
+    ASSERT_NE(radio, nullptr) << label;
+    radio->SetValue(true);
+    wxCommandEvent pick(wxEVT_RADIOBUTTON, radio->GetId());
+    pick.SetEventObject(radio);
+    radio->HandleWindowEvent(pick);
 }
 
 std::vector<int> ElementsOf(const std::vector<MarkedElement>& marks) {
@@ -143,29 +156,20 @@ TEST_F(HudPictureTest, PictureOfTheConvertedHudInBothSituationsClosedWithEscape)
     EXPECT_TRUE(picture->IsShown());
     EXPECT_EQ(picture->GetTitle(), "HUD: my_hud.cfg");
 
-    // One-on-one first: the FPS, no team overlay or team chat.
-    EXPECT_EQ(picture->situation(), HudSituation::kOneOnOne);
-    EXPECT_TRUE(Draws(picture->ops(), kHudFps));
-    EXPECT_FALSE(Draws(picture->ops(), kHudTeam1));
-    EXPECT_FALSE(Draws(picture->ops(), kHudChat1));
-    // The same operations the command draws.
-    EXPECT_EQ(picture->ops().size(), DrawHud(converter_, HudSituation::kOneOnOne).size());
-
-    // The team situation from its radio button.
-    wxRadioButton* team = nullptr;
-    for (wxWindow* child : picture->GetChildren().front()->GetChildren()) {
-        auto* radio = dynamic_cast<wxRadioButton*>(child);
-        if (radio != nullptr && radio->GetLabel() == "&Team (CTF)") team = radio;
-    }
-    ASSERT_NE(team, nullptr);
-    team->SetValue(true);
-    wxCommandEvent pick(wxEVT_RADIOBUTTON, team->GetId());
-    pick.SetEventObject(team);
-    team->HandleWindowEvent(pick);
+    // The team game first, as the report names its overlaps: the FPS, the
+    // team overlay and the team chat; the same operations the command draws.
     EXPECT_EQ(picture->situation(), HudSituation::kTeam);
     EXPECT_TRUE(Draws(picture->ops(), kHudTeam1));
     EXPECT_TRUE(Draws(picture->ops(), kHudChat3));
     EXPECT_TRUE(Draws(picture->ops(), kHudFps));
+    EXPECT_EQ(picture->ops().size(), DrawHud(converter_, HudSituation::kTeam).size());
+
+    // One-on-one from its radio button: no team overlay or team chat.
+    PickGame(picture, "&One-on-one");
+    EXPECT_EQ(picture->situation(), HudSituation::kOneOnOne);
+    EXPECT_TRUE(Draws(picture->ops(), kHudFps));
+    EXPECT_FALSE(Draws(picture->ops(), kHudTeam1));
+    EXPECT_FALSE(Draws(picture->ops(), kHudChat1));
 
     // Scaled to fit the screen, at least as large as half the game's screen.
     const wxRect area = wxDisplay(0u).GetClientArea();
@@ -324,6 +328,7 @@ TEST_F(HudPictureTest, OverlapsAreMarkedUntilTheCheckBoxHidesThem) {
     EXPECT_TRUE(marksBox->CanAcceptFocusFromKeyboard());
 
     // The one-on-one HUD is clean, and the legend says so.
+    picture->SetSituation(HudSituation::kOneOnOne);
     EXPECT_TRUE(picture->marks().empty());
     EXPECT_NE(ControlLabelled<wxStaticText>(picture, "no element overlaps another"), nullptr);
 
@@ -341,13 +346,73 @@ TEST_F(HudPictureTest, OverlapsAreMarkedUntilTheCheckBoxHidesThem) {
         event.SetInt(on ? 1 : 0);
         marksBox->HandleWindowEvent(event);
     };
+    // Cleared, it hides the legend of the marks with them.
+    auto* legend = ControlLabelled<wxStaticText>(picture, kOverlapLegend);
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->IsShown());
     tick(false);
     EXPECT_TRUE(picture->marks().empty());
+    EXPECT_FALSE(legend->IsShown());
     picture->SetSituation(HudSituation::kOneOnOne);
     picture->SetSituation(HudSituation::kTeam);
     EXPECT_TRUE(picture->marks().empty());
     tick(true);
     EXPECT_EQ(ElementsOf(picture->marks()), team);
+    EXPECT_TRUE(legend->IsShown());
+}
+
+// The picture opens on the game the report names first, and a game the
+// player picks stays while the window is open, whatever the next
+// conversion's report names.
+TEST(HudPictureSituationTest, TheGameTheReportNamesFirst) {
+    const auto overlap = [](HudSituation situation) {
+        HudOverlap o;
+        o.situation = situation;
+        return o;
+    };
+    const HudOverlap one = overlap(HudSituation::kOneOnOne);
+    const HudOverlap team = overlap(HudSituation::kTeam);
+    const struct {
+        const char* what;
+        std::vector<HudOverlap> overlaps;
+        HudSituation expected;
+    } cases[] = {
+        {"no overlap", {}, HudSituation::kOneOnOne},
+        {"the team game alone", {team, team}, HudSituation::kTeam},
+        {"one-on-one alone", {one}, HudSituation::kOneOnOne},
+        {"both, the team game's listed first", {team, one}, HudSituation::kOneOnOne},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(FirstNamedSituation(row.overlaps), row.expected) << row.what;
+    }
+}
+
+TEST_F(HudPictureTest, OpensOnTheGameTheReportNamesAndKeepsThePlayersPick) {
+    // Team chat over the item pickup message: the team game alone.
+    Convert(kConfig);
+    FollowLink();
+    HudPictureFrame* picture = OpenPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->situation(), HudSituation::kTeam);
+    EXPECT_TRUE(ControlLabelled<wxRadioButton>(picture, "&Team (CTF)")->GetValue());
+    // A clean HUD converted while it is open, before any pick: one-on-one.
+    Convert("seta cg_drawfps \"1\"\n");
+    EXPECT_EQ(OpenPicture(), picture);
+    EXPECT_EQ(picture->situation(), HudSituation::kOneOnOne);
+    // The player's pick stays over the next conversions.
+    PickGame(picture, "&Team (CTF)");
+    Convert("seta cg_drawfps \"1\"\n");
+    EXPECT_EQ(picture->situation(), HudSituation::kTeam);
+    Convert(kConfig);
+    PickGame(picture, "&One-on-one");
+    Convert(kConfig);
+    EXPECT_EQ(picture->situation(), HudSituation::kOneOnOne);
+    // Opened again, it starts from the report once more.
+    picture->Close();
+    guitest::ProcessEvents();
+    FollowLink();
+    ASSERT_NE(OpenPicture(), nullptr);
+    EXPECT_EQ(OpenPicture()->situation(), HudSituation::kTeam);
 }
 
 // The marks are drawn over the HUD: a red line around each marked box,
@@ -389,6 +454,101 @@ TEST_F(HudPictureTest, MarksAreRedOutlinesAroundTheBoxes) {
     }
 }
 
+// Both windows speak of the last conversion: a new pick or a conversion
+// that fails closes them both.
+TEST_F(HudPictureTest, ANewPickOrAFailedConversionClosesBothWindows) {
+    const struct {
+        const char* what;
+        bool convert;  // Convert pressed with the source gone, else a new pick
+    } steps[] = {{"a new pick", false}, {"a failed conversion", true}};
+    for (const auto& row : steps) {
+        SCOPED_TRACE(row.what);
+        Convert(kConfig);
+        FollowLink();
+        dynamic_cast<KeyboardLink*>(window_->FindWindow(kDetailsId))->Follow();
+        ASSERT_NE(OpenPicture(), nullptr);
+        ASSERT_NE(wxWindow::FindWindowByName(kDetailsName), nullptr);
+        if (row.convert) {
+            std::filesystem::remove(dir_.File("my.cfg"));
+            Click(window_, ID_CONVERT);
+        } else {
+            answers_.push_back(wxString::FromUTF8(dir_.File("my.cfg")));
+            Click(window_, ID_BROWSE_SOURCE);
+        }
+        guitest::ProcessEvents();
+        EXPECT_EQ(OpenPicture(), nullptr);
+        EXPECT_EQ(wxWindow::FindWindowByName(kDetailsName), nullptr);
+    }
+}
+
+// Made as small as 300 x 200, the window stays large enough for its
+// controls, whatever its legend says: none is cut off or lies over another.
+TEST_F(HudPictureTest, SmallestWindowKeepsItsControlsWhole) {
+    Convert(kConfig);
+    FollowLink();
+    HudPictureFrame* picture = OpenPicture();
+    ASSERT_NE(picture, nullptr);
+    guitest::RunFor(100);
+    const wxWindow* panel = picture->GetChildren().front();
+    for (const HudSituation situation : {HudSituation::kOneOnOne, HudSituation::kTeam}) {
+        for (const bool marks : {true, false}) {
+            picture->SetSituation(situation);
+            picture->ShowMarks(marks);
+            picture->SetSize(300, 200);
+            guitest::RunFor(100);
+            const std::string where =
+                std::string(situation == HudSituation::kTeam ? "team" : "1v1") +
+                (marks ? ", marks" : ", no marks");
+            const wxRect client(panel->GetClientSize());
+            std::vector<wxRect> shown;
+            for (const wxWindow* child : panel->GetChildren()) {
+                if (!child->IsShown()) continue;
+                const wxRect rect = child->GetRect();
+                EXPECT_TRUE(client.Contains(rect)) << where << ": " << child->GetLabel();
+                for (const wxRect& other : shown) {
+                    EXPECT_FALSE(rect.Intersects(other)) << where << ": " << child->GetLabel();
+                }
+                shown.push_back(rect);
+            }
+            EXPECT_GT(picture->canvas()->GetSize().y, 0) << where;
+        }
+    }
+}
+
+// Where the window goes beside the main window, on a screen of 1000 x 700.
+TEST(SideBySideTest, BesideTheMainWindowWhereTheScreenHasRoom) {
+    const wxRect area(0, 0, 1000, 700);
+    const struct {
+        const char* what;
+        wxRect main;
+        wxSize size;
+        wxPoint window;
+        wxPoint mainTo;
+    } cases[] = {
+        // clang-format off
+        {"room on the right",      {100, 50, 300, 200}, {500, 400}, {408, 50}, {100, 50}},
+        {"room on the left only",  {600, 50, 300, 200}, {500, 400}, {92, 50},  {600, 50}},
+        {"room for both once the main window moves left",
+                                   {300, 50, 300, 200}, {600, 400}, {400, 50}, {92, 50}},
+        {"room for both once the main window moves right",
+                                   {420, 50, 300, 200}, {600, 400}, {0, 50},   {608, 50}},
+        {"no room: against the edge of the larger side, the main window against the other",
+                                   {300, 50, 300, 200}, {900, 400}, {100, 50}, {0, 50}},
+        {"no room, the larger side the left",
+                                   {420, 50, 300, 200}, {900, 400}, {0, 50},   {700, 50}},
+        {"wider than the screen: its left edge on the screen",
+                                   {300, 50, 300, 200}, {1200, 400}, {0, 50},  {0, 50}},
+        {"its top the main window's, kept on the screen",
+                                   {100, 500, 300, 200}, {500, 400}, {408, 300}, {100, 500}},
+        // clang-format on
+    };
+    for (const auto& row : cases) {
+        const SideBySide place = PlaceSideBySide(row.main, row.size, area, 8);
+        EXPECT_EQ(place.window, row.window) << row.what;
+        EXPECT_EQ(place.main, row.mainTo) << row.what;
+    }
+}
+
 // The keyboard on a desktop, where a window manager gives the windows the
 // focus: Tab from About reaches the link, Enter opens the picture with the
 // situation in focus, Alt+T picks the team game and Escape closes it.
@@ -420,8 +580,12 @@ TEST_F(HudPictureOnDesktopTest, KeyboardOpensPicksAndClosesThePicture) {
                wxWindow::FindFocus() != nullptr;
     }));
     HudPictureFrame* picture = OpenPicture();
-    EXPECT_EQ(Describe(wxWindow::FindFocus()), "wxRadioButton \"&One-on-one\"");
+    // The game the report names, in focus.
+    EXPECT_EQ(Describe(wxWindow::FindFocus()), "wxRadioButton \"&Team (CTF)\"");
 
+    keyboard.Char('o', wxMOD_ALT);
+    guitest::RunUntil([&] { return picture->situation() == HudSituation::kOneOnOne; }, 2000);
+    EXPECT_EQ(picture->situation(), HudSituation::kOneOnOne);
     keyboard.Char('t', wxMOD_ALT);
     guitest::RunUntil([&] { return picture->situation() == HudSituation::kTeam; }, 2000);
     EXPECT_EQ(picture->situation(), HudSituation::kTeam);
@@ -437,6 +601,41 @@ TEST_F(HudPictureOnDesktopTest, KeyboardOpensPicksAndClosesThePicture) {
 
     keyboard.Char(WXK_ESCAPE);
     EXPECT_TRUE(guitest::RunUntil([] { return OpenPicture() == nullptr; }, 2000));
+}
+
+// Details and the picture open beside the main window, not over it, where
+// the screen has room for both; on screen in any case.
+TEST_F(HudPictureOnDesktopTest, LinkedWindowsOpenBesideTheMainWindow) {
+    Convert(kConfig);
+    const struct {
+        const char* what;
+        int link;
+        const char* name;
+    } windows[] = {
+        {"Details", kDetailsId, kDetailsName},
+        {"the picture", kShowHudId, kHudPictureName},
+    };
+    for (const auto& row : windows) {
+        SCOPED_TRACE(row.what);
+        auto* link = dynamic_cast<KeyboardLink*>(window_->FindWindow(row.link));
+        ASSERT_NE(link, nullptr);
+        link->Follow();
+        wxWindow* opened = wxWindow::FindWindowByName(row.name);
+        ASSERT_NE(opened, nullptr);
+        const wxRect area = wxDisplay(window_).GetClientArea();
+        const bool room = window_->GetSize().x + opened->GetSize().x < area.width;
+        const auto apart = [&] {
+            return !opened->GetScreenRect().Intersects(window_->GetScreenRect());
+        };
+        if (room) {
+            EXPECT_TRUE(guitest::RunUntil(apart, 2000))
+                << opened->GetScreenRect().x << " beside " << window_->GetScreenRect().x;
+        }
+        EXPECT_TRUE(area.Contains(opened->GetScreenRect().GetTopLeft()));
+        opened->Close();
+        guitest::ProcessEvents();
+        ASSERT_TRUE(guitest::RunUntil([&] { return !wxWindow::FindWindowByName(row.name); }));
+    }
 }
 
 }  // namespace

@@ -23,8 +23,11 @@
 
 #include "CKonwerter.h"
 #include "DLG_about.h"
+#include "details_window.h"
 #include "file_picker.h"
 #include "gui_test_util.h"
+#include "hud_picture.h"
+#include "keyboard_link.h"
 #include "oknoglowne.h"
 #include "report.h"
 #include "small_font.h"
@@ -77,10 +80,12 @@ std::vector<Styled> DoneReport(const std::string& name) {
 // The report after a conversion into `name`_cpma.cfg written in two parts.
 std::vector<Styled> SplitReport(const std::string& name) {
     std::vector<Styled> report = DoneReport(name);
-    // "NAME_cpma" ".cfg" becomes the list of both parts.
-    report[7] = {kNavy, name + "_cpma.cfg and " + name + "_cpma_2.cfg"};
-    report.erase(report.begin() + 8);
-    report[8] = {kBlack, " files are in the baseq3 directory\n- "};
+    // "NAME_cpma" ".cfg" becomes the list of both parts, the names navy and
+    // the word between them black.
+    report[7] = {kNavy, name + "_cpma.cfg"};
+    report[8] = {kBlack, " and "};
+    report.insert(report.begin() + 9, {kNavy, name + "_cpma_2.cfg"});
+    report[10] = {kBlack, " files are in the baseq3 directory\n- "};
     return report;
 }
 
@@ -244,6 +249,36 @@ TEST_F(MainWindowTest, HasTheFixedButtonsTextsAndStyles) {
 TEST_F(MainWindowTest, NoControlOverlapsAnotherOrLeavesTheWindow) {
     guitest::ProcessEvents();
     guitest::ExpectNoOverlapOrClipping(window_, window_->logText->GetParent());
+}
+
+// At every text size the banner spans the window, every other control keeps
+// the window's margin from its right edge, and the links after
+// "Destination file:" stand clear of it. Run with larger text as well.
+TEST_F(MainWindowTest, NoControlOverlapsTheMarginsOrTheBannersWidth) {
+    wxWindow* panel = window_->logText->GetParent();
+    const wxString source = wxString::FromUTF8("/home/player/.q3a/baseq3/autoexec.cfg");
+    window_->TakeHandedFiles({source});
+    window_->FindWindow(kShowHudId)->Show();
+    window_->FindWindow(kDetailsId)->Show();
+    guitest::ProcessEvents();
+    const int client = panel->GetClientSize().x;
+    const int margin = window_->FromDIP(8);
+    for (const wxWindow* child : panel->GetChildren()) {
+        const wxRect rect = child->GetRect();
+        if (dynamic_cast<const wxStaticBitmap*>(child) != nullptr) {
+            EXPECT_GE(rect.GetRight() + 1, client - window_->FromDIP(9)) << "the banner";
+            continue;
+        }
+        EXPECT_LE(rect.GetRight() + 1 + margin, client)
+            << child->GetLabel() << " " << rect.x << "+" << rect.width << " in " << client;
+    }
+    wxRect label;
+    for (const wxWindow* child : panel->GetChildren()) {
+        if (child->GetLabel() == "Destination file:") label = child->GetRect();
+    }
+    const wxRect link = window_->FindWindow(kShowHudId)->GetRect();
+    EXPECT_GE(link.x - label.GetRight() - 1, window_->FromDIP(kLinkGap))
+        << label.GetRight() << " " << link.x;
 }
 
 TEST_F(MainWindowTest, SourcePickProposesTheDestination) {

@@ -103,6 +103,36 @@ TEST(SettingsStoreTest, BrokenStoreGivesTheDefaultsOfWhatItLacksWithoutAWord) {
     }
 }
 
+// A damaged file's lines of its own are gone after the next save: the file
+// is written afresh, as a store that was empty is.
+TEST(SettingsStoreTest, DamagedStoreIsWrittenAfreshAtTheNextSave) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"rubbish lines", "rubbish\n\x01\x02\n[Conversion\n"},
+        {"a group and keys of no setting", "[Junk]\nfoo=bar\n[Conversion]\nOther=1\n"},
+        {"a bad value", "[Conversion]\nExecLimit=ioquake3\n"},
+    };
+    const Settings settings = WithLimit(131072, "/q3/osp");
+    ScratchDir fresh;
+    const std::string expectedPath = fresh.File("vantorix.conf");
+    SettingsStore::InFile(wxString::FromUTF8(expectedPath))->Write(settings);
+    const std::string expected = guitest::ReadFile(expectedPath);
+    ASSERT_FALSE(expected.empty());
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        ScratchDir dir;
+        const std::string path = dir.File("vantorix.conf");
+        ASSERT_TRUE(WriteFile(path, row.text));
+        std::unique_ptr<SettingsStore> store = SettingsStore::InFile(wxString::FromUTF8(path));
+        store->Read();
+        store->Write(settings);
+        EXPECT_EQ(guitest::ReadFile(path), expected);
+        EXPECT_EQ(store->Read(), settings);
+    }
+}
+
 // A store that cannot be written keeps nothing and says nothing: the
 // settings last only as long as the run.
 TEST(SettingsStoreTest, StoreThatCannotBeWrittenIsLeftWithoutAWord) {

@@ -3,6 +3,7 @@
 // without one they are skipped.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/modalhook.h>
@@ -27,6 +28,7 @@
 #include "gui_test_util.h"
 #include "hud_picture.h"
 #include "oknoglowne.h"
+#include "report.h"
 
 namespace {
 
@@ -95,7 +97,7 @@ private:
         }
         waited_ = 0;
         ++next_;
-        if (step.key != WXK_NONE) wxUIActionSimulator().Char(step.key);
+        if (step.key != WXK_NONE) wxUIActionSimulator().Char(step.key, step.modifiers);
     }
 
     std::vector<Step> steps_;
@@ -296,11 +298,17 @@ TEST_F(WindowOnDesktopTest, AdvancedDialogFromTheKeyboard) {
         {"Convert in focus", focusOn(window_->FindWindow(ID_CONVERT)), WXK_TAB},
         {"Advanced... in focus", focusOn(advanced), WXK_RETURN},
         {"the dialog open with the 16 KB game in focus", [&] { return focusOnGame(0); }, WXK_DOWN},
-        {"ioquake3 chosen", [&] { return gameChosen(1); }, WXK_RETURN},
-        {"the dialog closed with ioquake3 kept",
+        {"ioquake3 chosen", [&] { return gameChosen(1); }, 'k', wxMOD_ALT},
+        {"the copies check box cleared with Alt+K",
+         [&] {
+             AdvancedDialog* dialog = ActiveAdvancedDialog();
+             return dialog != nullptr && !dialog->checks()[0]->GetValue();
+         },
+         WXK_RETURN},
+        {"the dialog closed with ioquake3 and no copies kept",
          [&] {
              return !AdvancedDialogOpen() && window_->settings().execLimit == 131072 &&
-                    wxWindow::FindFocus() == advanced;
+                    !window_->settings().keepCopies && wxWindow::FindFocus() == advanced;
          },
          WXK_SPACE},
         {"the dialog open again with ioquake3 in focus", [&] { return focusOnGame(1); }, WXK_DOWN},
@@ -426,6 +434,45 @@ TEST_F(WindowOnDesktopTest, AboutOpensWithOkInFocusAndEnterPressesIt) {
     EXPECT_EQ(focused, Describe(dialog->FindWindow(wxID_OK)));
     EXPECT_EQ(result, wxID_OK);
     dialog->Destroy();
+}
+
+// A box that the focus leaves drops its selection: the report's colours
+// show again once Tab has passed through it.
+TEST_F(WindowOnDesktopTest, BoxesDropTheirSelectionWhenTheFocusLeaves) {
+    if (!HasWindowManager()) GTEST_SKIP() << "needs a window manager to get the keyboard";
+    ASSERT_TRUE(RunUntil([&] { return window_->IsActive(); }));
+    window_->sourceText->ChangeValue("/games/osp/my.cfg");
+    window_->targetText->ChangeValue("/games/osp/my_cpma.cfg");
+    window_->ShowReport({{ReportStyle::kNavy, "Done!\n"}, {ReportStyle::kRed, "Now type"}});
+    const auto selected = [](const wxTextCtrl* box) {
+        long from = 0;
+        long to = 0;
+        box->GetSelection(&from, &to);
+        return to > from;
+    };
+    wxWindow* browse = window_->FindWindow(ID_BROWSE_SOURCE);
+    for (wxTextCtrl* box : {window_->sourceText, window_->targetText, window_->logText}) {
+        SCOPED_TRACE(box == window_->logText ? "report" : box->GetValue().utf8_string());
+        box->SetFocus();
+        ASSERT_TRUE(RunUntil([&] { return selected(box); }));
+        browse->SetFocus();
+        ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == browse; }));
+        RunFor(100);
+        EXPECT_FALSE(selected(box));
+    }
+}
+
+// About's own function shows the dialog, modal, over the window.
+TEST_F(WindowOnDesktopTest, ShowAboutDialogShowsItModal) {
+    int shown = 0;
+    guitest::ModalHook hook([&](wxDialog* dialog) -> int {
+        ++shown;
+        EXPECT_EQ(dialog->GetTitle(), "About Vantorix");
+        EXPECT_EQ(dialog->GetParent(), window_);
+        return wxID_OK;
+    });
+    ShowAboutDialog(window_);
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ done
 # the window, the command's usage and the licence; nothing of the Linux one.
 readme="$work/unzipped/$name/README.txt"
 for words in VirtualStore 'Steam' '%APPDATA%\Quake3' 'osp' 'Browse' 'Convert' \
-             'vantorix-convert [--explain' 'MIT licence' "Converter ${name#vantorix-}"; do
+             'vantorix-convert SOURCE [DESTINATION]' 'MIT licence' "Converter ${name#vantorix-}"; do
   check 'grep -qF -- "$words" "$readme"' "README.txt does not mention \"$words\""
 done
 for words in '```' '](' 'make run' 'apt-get' '@VERSION@'; do
@@ -55,6 +55,21 @@ holds_bytes() {
 for size in 48 256; do
   check 'holds_bytes "$(dirname "$0")/../../res/windows/icon-$size.png" "$packages/$name/vantorix.exe"' \
     "vantorix.exe has no $size pixel icon image"
+done
+
+# --- the installer script -------------------------------------------------------
+# The installer runs as administrator: "Run" on its last page must start the
+# program as the logged-in user, through Explorer, never directly.
+script="$(dirname "$0")/../../cmake/installer.nsi"
+check '! grep -Eq "^[[:space:]]*!define[[:space:]]+MUI_FINISHPAGE_RUN[[:space:]]+[^[:space:]]" "$script"' \
+  "the installer's last page runs the program itself, elevated"
+check 'grep -Eq "^[[:space:]]*!define[[:space:]]+MUI_FINISHPAGE_RUN_FUNCTION[[:space:]]+RunAsLoggedInUser" "$script"' \
+  "the installer's last page has no function that runs the program as the user"
+check 'sed -n "/^Function RunAsLoggedInUser/,/^FunctionEnd/p" "$script" | grep -qF "\$WINDIR\\explorer.exe"' \
+  "the program is not started through Explorer"
+for run in Exec ExecWait ExecShell; do
+  check '! grep -Ev "explorer\.exe" "$script" | grep -Eq "^[[:space:]]*$run[[:space:]].*vantorix\.exe"' \
+    "the installer starts the program with $run, elevated"
 done
 
 # --- silent install -------------------------------------------------------------
@@ -81,6 +96,10 @@ wine "C:\\Program Files\\Vantorix\\vantorix-convert.exe" "$work/osp.cfg" >/dev/n
 check '[ -f "$work/osp_cpma.cfg" ] && [ -f "$work/hud/osp_hud.cfg" ]' "installed command did not convert"
 
 # --- silent uninstall: the uninstaller copies itself away and returns at once ----
+# The settings the window keeps for the user go with the program.
+settings='HKCU\Software\Vantorix\Conversion'
+wine reg add "$settings" /v ExecLimit /t REG_DWORD /d 131072 /f >/dev/null 2>&1
+check 'wine reg query "$settings" >/dev/null 2>&1' "the settings could not be written for the test"
 wine "C:\\Program Files\\Vantorix\\uninstall.exe" /S
 for _ in $(seq 60); do
   [ -e "$installed" ] || break
@@ -89,5 +108,6 @@ done
 check '[ ! -e "$installed" ]' "Program Files\\Vantorix left after uninstalling: $(ls "$installed" 2>&1)"
 check '[ ! -e "$shortcut" ]' "Start menu entry left after uninstalling"
 check '! wine reg query "$key" >/dev/null 2>&1' "uninstall entry left in the registry"
+check '! wine reg query "HKCU\Software\Vantorix" >/dev/null 2>&1' "the window's settings left in the registry"
 
 finish

@@ -5,7 +5,8 @@
 # config. The source dialog opens in that osp folder; Advanced... chooses
 # ioquake3's buffer, which the registry keeps, and the next start converts
 # with it; Details and Show HUD open with Enter and close with Escape; after
-# Yes to the question whether to replace a file the window takes keys again.
+# Yes to the question whether to replace a file the window takes keys again;
+# Alt+K in the Advanced dialog clears the copies check box.
 # Screenshots of the Advanced dialog and the Details window are kept.
 #
 # Usage (WINEPREFIX set): with_display.sh window_keys_test.sh VANTORIX.exe EXAMPLE_CONFIG SCREENSHOT_DIR
@@ -27,23 +28,7 @@ finish() {
   [ "$failures" -eq 0 ]
   exit
 }
-# The visible window with exactly this title; waits up to $2 seconds.
-find_window() {
-  local id
-  for _ in $(seq $(($2 * 4))); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.25
-  done
-  return 1
-}
-wait_closed() {
-  for _ in $(seq $(($2 * 4))); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.25
-  done
-  return 1
-}
+source "$(dirname "$0")/../support/wine_window.sh"
 # Waits up to $2 seconds for the file $1 to be written.
 wait_file() {
   for _ in $(seq $(($2 * 4))); do
@@ -51,12 +36,6 @@ wait_file() {
     sleep 0.25
   done
   return 1
-}
-screenshot() {
-  local geometry
-  geometry=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-                                       /Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h "+" x "+" y}')
-  import -window root -crop "$geometry" +repage "$2"
 }
 # Gives the window the keyboard with a click on its banner.
 activate() {
@@ -111,13 +90,16 @@ xdotool key --delay 200 Tab Tab space
 wait_file "$store/osp/vs_cpma.cfg" 20 && pass ||
   fail "the source dialog did not open in the VirtualStore osp folder ($(ls "$store/osp"))"
 
-# Tab to Advanced..., Enter: the dialog; Down picks ioquake3 and Enter keeps it.
+# Tab to Advanced..., Enter: the dialog; Down picks ioquake3, Alt+K clears
+# the copies check box (a control outside the games' box) and Enter keeps both.
 xdotool key --delay 200 Tab Return
 if advanced=$(find_window 'Advanced settings' 20); then
   pass
   sleep 1
   screenshot "$advanced" "$shots/advanced-dialog.png"
   xdotool key Down
+  sleep 0.5
+  xdotool key alt+k
   sleep 0.5
   xdotool key Return
   wait_closed 'Advanced settings' 20 && pass || fail "Enter did not close the Advanced dialog"
@@ -127,6 +109,10 @@ fi
 limit=$(wine reg query 'HKCU\Software\Vantorix\Conversion' /v ExecLimit 2>/dev/null | tr -d '\r' |
   awk '/ExecLimit/ {print $NF}')
 [ "$((limit))" = 131072 ] && pass || fail "the registry keeps ExecLimit '$limit', not 131072"
+copies=$(wine reg query 'HKCU\Software\Vantorix' /v KeepCopies 2>/dev/null | tr -d '\r' |
+  awk '/KeepCopies/ {print $NF}')
+[ -n "$copies" ] && [ "$((copies))" = 0 ] && pass ||
+  fail "Alt+K did not clear the copies check box: the registry keeps KeepCopies '$copies'"
 
 # Tab, Tab, Tab: About..., Show HUD, Details; Enter opens the details.
 sleep 0.5

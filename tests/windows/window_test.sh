@@ -37,33 +37,8 @@ finish() {
   [ "$failures" -eq 0 ]
   exit
 }
+source "$(dirname "$0")/../support/wine_window.sh"
 
-# The visible window with exactly this title; waits up to $2 seconds.
-find_window() {
-  local id
-  for _ in $(seq $(($2 * 4))); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.25
-  done
-  return 1
-}
-# Waits up to $2 seconds for the window titled $1 to close.
-wait_closed() {
-  for _ in $(seq $(($2 * 4))); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.25
-  done
-  return 1
-}
-# Saves the screen area of an X window as a PNG (xdotool's own geometry counts
-# the offset of a window without a window manager twice).
-screenshot() {
-  local geometry
-  geometry=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-                                       /Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h "+" x "+" y}')
-  import -window root -crop "$geometry" +repage "$2"
-}
 # A length of the window's layout in pixels of the screen's DPI, rounded.
 dip() {
   echo $((($1 * dpi + 48) / 96))
