@@ -149,7 +149,8 @@ TEST_F(HudPictureTest, PictureOfTheConvertedHudInBothSituationsClosedWithEscape)
     EXPECT_FALSE(Draws(picture->ops(), kHudTeam1));
     EXPECT_FALSE(Draws(picture->ops(), kHudChat1));
     // The same operations the command draws.
-    EXPECT_EQ(picture->ops().size(), DrawHud(converter_, HudSituation::kOneOnOne).size());
+    EXPECT_EQ(picture->ops().size(),
+              DrawHud(converter_.hudElements, HudSituation::kOneOnOne).size());
 
     // The team situation from its radio button.
     wxRadioButton* team = nullptr;
@@ -207,7 +208,7 @@ TEST_F(HudPictureTest, PictureTakesTheSameShareOfTheScreenAtEveryScale) {
 // The painting itself: the backdrop and the HUD's colours reach the pixels.
 TEST_F(HudPictureTest, PaintsTheOperationsScaled) {
     Convert(kConfig);
-    const std::vector<DrawOp> ops = DrawHud(converter_, HudSituation::kOneOnOne);
+    const std::vector<DrawOp> ops = DrawHud(converter_.hudElements, HudSituation::kOneOnOne);
     wxBitmap bitmap(kScreenWidth, kScreenHeight, 24);
     {
         wxMemoryDC dc(bitmap);
@@ -354,7 +355,7 @@ TEST_F(HudPictureTest, OverlapsAreMarkedUntilTheCheckBoxHidesThem) {
 // where the HUD alone has none.
 TEST_F(HudPictureTest, MarksAreRedOutlinesAroundTheBoxes) {
     Convert(kConfig);
-    const std::vector<DrawOp> ops = DrawHud(converter_, HudSituation::kTeam);
+    const std::vector<DrawOp> ops = DrawHud(converter_.hudElements, HudSituation::kTeam);
     const std::vector<MarkedElement> marks =
         MarkedElements(converter_.result.hudOverlaps, HudSituation::kTeam);
     ASSERT_FALSE(marks.empty());

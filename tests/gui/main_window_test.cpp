@@ -25,6 +25,7 @@
 #include "DLG_about.h"
 #include "file_picker.h"
 #include "gui_test_util.h"
+#include "naming.h"
 #include "oknoglowne.h"
 #include "report.h"
 #include "small_font.h"

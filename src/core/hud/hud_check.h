@@ -1,10 +1,10 @@
 // The HUD check: which elements of a HUD the game draws over each other.
+// Defined in hud/hud_check.cpp.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "CKonwerter.h"
 #include "hud/hud_drawing.h"
 #include "hud/hud_overlap.h"
 #include "tables/klasy.h"
@@ -38,7 +38,6 @@ std::vector<HudOverlap> FindOverlaps(const std::vector<DrawOp>& ops, const CHUD*
 
 // The overlaps of a HUD in both situations, those of a one-on-one game first.
 std::vector<HudOverlap> CheckHud(const CHUD* elements);
-std::vector<HudOverlap> CheckHud(const CKonwerter& converter);
 
 // The elements that take part in the overlaps of one situation, each once,
 // in HUD order: what the pictures mark.
