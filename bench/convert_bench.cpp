@@ -559,7 +559,7 @@ BENCHMARK(BM_HudFileText);
 void BM_CheckHud(benchmark::State& state) {
     auto converter = LoadedConverter();
     for (auto _ : state) {
-        std::vector<HudOverlap> overlaps = CheckHud(*converter);
+        std::vector<HudOverlap> overlaps = CheckHud(converter->hudElements);
         benchmark::DoNotOptimize(overlaps);
     }
 }

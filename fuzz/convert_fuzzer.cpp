@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "CKonwerter.h"
+#include "config/reader.h"
 #include "files/files.h"
 
 namespace {

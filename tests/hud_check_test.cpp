@@ -256,7 +256,7 @@ TEST(HudCheckTest, OverlapsOfSmallHuds) {
     for (const auto& row : rows) {
         CKonwerter converter;
         for (const Piece& piece : row.pieces) Place(converter, piece);
-        const std::vector<HudOverlap> found = CheckHud(converter);
+        const std::vector<HudOverlap> found = CheckHud(converter.hudElements);
         EXPECT_EQ(Names(found, converter), Names(row.expected, converter))
             << row.why << "\nfound: " << Describe(found, converter);
     }
@@ -268,7 +268,7 @@ TEST(HudCheckTest, BoxesAreTheDrawnCellsAndShapes) {
     Place(converter, {kHudPlayerSpeed, {220, 104, 0, 0}, {16, 16}, kAlignCenter});
     Place(converter, {kHudStatusBarHealthIcon, {180, 90, 40, 40}, {16, 16}, kAlignLeft});
     const std::vector<HudOverlap> found =
-        FindOverlaps(DrawHud(converter, kOne), converter.hudElements, kOne);
+        FindOverlaps(DrawHud(converter.hudElements, kOne), converter.hudElements, kOne);
     ASSERT_EQ(found.size(), 3u) << Describe(found, converter);
     const auto expectBox = [](const HudBox& box, std::array<double, 4> expected, const char* what) {
         EXPECT_DOUBLE_EQ(box.x, expected[0]) << what;
@@ -291,7 +291,8 @@ TEST(HudCheckTest, BoxesAreTheDrawnCellsAndShapes) {
     CKonwerter edge;
     Place(edge, {kHudFps, {620, 470, 0, 0}, {16, 16}, kAlignLeft});
     Place(edge, {kHudGameTime, {600, 470, 0, 0}, {16, 16}, kAlignLeft});
-    const std::vector<HudOverlap> cut = FindOverlaps(DrawHud(edge, kOne), edge.hudElements, kOne);
+    const std::vector<HudOverlap> cut =
+        FindOverlaps(DrawHud(edge.hudElements, kOne), edge.hudElements, kOne);
     ASSERT_EQ(cut.size(), 1u) << Describe(cut, edge);
     expectBox(cut[0].firstBox, {620, 470, 20, 10}, "FPS");
     expectBox(cut[0].secondBox, {600, 470, 40, 10}, "GameTime");
@@ -306,7 +307,7 @@ TEST(HudCheckTest, ExampleTeamChatRunsThroughTheItemPickup) {
     TempDir dir;
     CKonwerter converter;
     testing_util::ConvertText(converter, dir, ReadFile(kExample), "example");
-    const std::vector<HudOverlap> found = CheckHud(converter);
+    const std::vector<HudOverlap> found = CheckHud(converter.hudElements);
     std::vector<std::pair<int, int>> team;
     for (const HudOverlap& overlap : found) {
         EXPECT_EQ(overlap.situation, kTeam) << Describe(found, converter);
@@ -367,7 +368,7 @@ TEST(HudCheckTest, TheResultHoldsTheOverlapsOfTheHudWritten) {
         const std::vector<HudOverlap>& kept = converter.result.hudOverlaps;
         EXPECT_EQ(!kept.empty(), row.overlaps) << Describe(kept, converter);
         if (row.status != ConversionStatus::kFailed) {
-            EXPECT_EQ(Names(kept, converter), Names(CheckHud(converter), converter));
+            EXPECT_EQ(Names(kept, converter), Names(CheckHud(converter.hudElements), converter));
         }
     }
 }
@@ -379,7 +380,7 @@ TEST(HudCheckTest, MarkedElementsEachOnceInHudOrder) {
     Place(converter, {kHudFps, {100, 100, 0, 0}, {16, 16}, kAlignLeft});
     Place(converter, {kHudTargetStatus, {300, 300, 0, 0}, {12, 12}, kAlignLeft});
     Place(converter, {kHudPlayerSpeed, {310, 300, 0, 0}, {16, 16}, kAlignLeft});
-    const std::vector<HudOverlap> found = CheckHud(converter);
+    const std::vector<HudOverlap> found = CheckHud(converter.hudElements);
     const auto elements = [&found](HudSituation situation) {
         std::vector<int> out;
         for (const MarkedElement& marked : MarkedElements(found, situation)) {

@@ -92,7 +92,7 @@ TEST(HudDrawingTest, TextPlacedFromRectAndTextalignInCellsOfFontsize) {
         Place(converter, row.element);
         const std::string where = Describe(converter, row.element.element);
         const std::vector<DrawOp> ops =
-            OpsOf(DrawHud(converter, HudSituation::kOneOnOne), row.element.element);
+            OpsOf(DrawHud(converter.hudElements, HudSituation::kOneOnOne), row.element.element);
         const DrawOp* text = TextOf(ops);
         ASSERT_NE(text, nullptr) << where;
         EXPECT_EQ(text->text, SampleText(row.element.element, HudSituation::kOneOnOne)) << where;
@@ -111,7 +111,7 @@ TEST(HudDrawingTest, TextColourAlphaAndShadow) {
         record.colorMode = mode;
         record.color = colour;
         record.textstyle = textstyle;
-        return OpsOf(DrawHud(converter, HudSituation::kOneOnOne), kHudScoreNme);
+        return OpsOf(DrawHud(converter.hudElements, HudSituation::kOneOnOne), kHudScoreNme);
     };
     const struct {
         int mode;
@@ -172,7 +172,7 @@ TEST(HudDrawingTest, BackgroundFilledOnlyWithFillAndAlpha) {
             record.fill = row.fill;
             record.bgcolor = row.bgcolor;
             const std::vector<DrawOp> ops =
-                OpsOf(DrawHud(converter, HudSituation::kOneOnOne), element);
+                OpsOf(DrawHud(converter.hudElements, HudSituation::kOneOnOne), element);
             const std::string where = record.name + " fill " + std::to_string(row.fill) +
                                       " alpha " + std::to_string(row.bgcolor[3]);
             const bool filled = !ops.empty() && ops[0].kind == DrawKind::kRect && ops[0].x == 542 &&
@@ -231,7 +231,8 @@ TEST(HudDrawingTest, ElementsTheGameWouldNotShowAreAbsent) {
         for (HudSituation situation : {HudSituation::kOneOnOne, HudSituation::kTeam}) {
             CKonwerter converter;
             Place(converter, row.element);
-            EXPECT_TRUE(OpsOf(DrawHud(converter, situation), row.element.element).empty())
+            EXPECT_TRUE(
+                OpsOf(DrawHud(converter.hudElements, situation), row.element.element).empty())
                 << row.why << " (" << SituationName(situation) << ")";
         }
     }
@@ -239,7 +240,7 @@ TEST(HudDrawingTest, ElementsTheGameWouldNotShowAreAbsent) {
     // A HUD of template elements only is the backdrop alone.
     CKonwerter converter;
     for (HudSituation situation : {HudSituation::kOneOnOne, HudSituation::kTeam}) {
-        for (const DrawOp& op : DrawHud(converter, situation)) {
+        for (const DrawOp& op : DrawHud(converter.hudElements, situation)) {
             EXPECT_EQ(op.element, kBackdrop) << converter.hudElements[op.element].name;
         }
     }
@@ -254,7 +255,8 @@ TEST(HudDrawingTest, LeftTargetNamesShowOnTheLeftEdge) {
     ASSERT_EQ(converter.hudElements[kHudTargetName].rect[0], 0);
     for (HudSituation situation : {HudSituation::kOneOnOne, HudSituation::kTeam}) {
         SCOPED_TRACE(SituationName(situation));
-        const std::vector<DrawOp> ops = OpsOf(DrawHud(converter, situation), kHudTargetName);
+        const std::vector<DrawOp> ops =
+            OpsOf(DrawHud(converter.hudElements, situation), kHudTargetName);
         const DrawOp* name = TextOf(ops);
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->text, SampleText(kHudTargetName, situation));
@@ -287,17 +289,19 @@ TEST(HudDrawingTest, TeamElementsOnlyInTheTeamSituation) {
         Place(converter, row.element);
         const int element = row.element.element;
         const std::string where = converter.hudElements[element].name;
-        EXPECT_EQ(!OpsOf(DrawHud(converter, HudSituation::kOneOnOne), element).empty(),
+        EXPECT_EQ(!OpsOf(DrawHud(converter.hudElements, HudSituation::kOneOnOne), element).empty(),
                   row.oneOnOne)
             << where;
-        EXPECT_EQ(!OpsOf(DrawHud(converter, HudSituation::kTeam), element).empty(), row.team)
+        EXPECT_EQ(!OpsOf(DrawHud(converter.hudElements, HudSituation::kTeam), element).empty(),
+                  row.team)
             << where;
     }
 
     // A team overlay row: name, health, armor and location, right-aligned on the screen.
     CKonwerter converter;
     Place(converter, {kHudTeam1, {0, 0, 640, 11}, {6, 11}, kAlignRight});
-    const std::vector<DrawOp> ops = OpsOf(DrawHud(converter, HudSituation::kTeam), kHudTeam1);
+    const std::vector<DrawOp> ops =
+        OpsOf(DrawHud(converter.hudElements, HudSituation::kTeam), kHudTeam1);
     const DrawOp* row = TextOf(ops);
     ASSERT_NE(row, nullptr);
     EXPECT_DOUBLE_EQ(row->x + row->width * static_cast<double>(row->text.size()), 640);
@@ -334,7 +338,7 @@ TEST(HudDrawingTest, IconsBarsAndLagometerAsShapesInTheirRect) {
         CKonwerter converter;
         converter.hudElements[row.element].rect = row.rect;
         const std::vector<DrawOp> ops =
-            OpsOf(DrawHud(converter, HudSituation::kOneOnOne), row.element);
+            OpsOf(DrawHud(converter.hudElements, HudSituation::kOneOnOne), row.element);
         const std::string where = converter.hudElements[row.element].name;
         EXPECT_EQ(CountKind(ops, row.kind), row.count) << where;
         for (const DrawOp& op : ops) EXPECT_TRUE(Inside(op, row.rect)) << where;
@@ -343,7 +347,7 @@ TEST(HudDrawingTest, IconsBarsAndLagometerAsShapesInTheirRect) {
     CKonwerter converter;
     converter.hudElements[kHudStatusBarHealthIcon].rect = {286, 420, 60, 60};
     const std::vector<DrawOp> cross =
-        OpsOf(DrawHud(converter, HudSituation::kOneOnOne), kHudStatusBarHealthIcon);
+        OpsOf(DrawHud(converter.hudElements, HudSituation::kOneOnOne), kHudStatusBarHealthIcon);
     ASSERT_EQ(cross.size(), 1u);
     EXPECT_EQ(cross[0].points.size(), 12u);
 }
@@ -368,7 +372,7 @@ TEST(HudDrawingTest, BarsFilledToTheirSampleFromTheAlignedSide) {
         record.rect = row.rect;
         record.textalign = row.textalign;
         const std::vector<DrawOp> ops =
-            OpsOf(DrawHud(converter, HudSituation::kOneOnOne), row.element);
+            OpsOf(DrawHud(converter.hudElements, HudSituation::kOneOnOne), row.element);
         const std::string where = Describe(converter, row.element);
         ASSERT_EQ(ops.size(), 1u) << where;
         EXPECT_DOUBLE_EQ(ops[0].x, row.filled[0]) << where;
@@ -380,7 +384,9 @@ TEST(HudDrawingTest, BarsFilledToTheirSampleFromTheAlignedSide) {
     CKonwerter converter;
     converter.hudElements[kHudStatusBarHealthBar].rect = {65, 433, 200, 35};
     converter.hudElements[kHudStatusBarHealthBar].color = {0.0f, 0.0f, 0.0f, 0.0f};
-    EXPECT_TRUE(OpsOf(DrawHud(converter, HudSituation::kOneOnOne), kHudStatusBarHealthBar).empty());
+    EXPECT_TRUE(
+        OpsOf(DrawHud(converter.hudElements, HudSituation::kOneOnOne), kHudStatusBarHealthBar)
+            .empty());
 }
 
 TEST(HudDrawingTest, WeaponListRunsDownOrAcrossWithAmmo) {
@@ -400,7 +406,7 @@ TEST(HudDrawingTest, WeaponListRunsDownOrAcrossWithAmmo) {
         record.textalign = row.textalign;
         record.fontsize = {8, 8};
         const std::vector<DrawOp> ops =
-            OpsOf(DrawHud(converter, HudSituation::kOneOnOne), kHudWeaponList);
+            OpsOf(DrawHud(converter.hudElements, HudSituation::kOneOnOne), kHudWeaponList);
         const std::string where = Describe(converter, kHudWeaponList);
         std::vector<const DrawOp*> boxes;
         std::vector<std::string> ammo;
@@ -423,7 +429,7 @@ TEST(HudDrawingTest, SvgGroupsEachElementAndStretchesTextToItsCells) {
     fps.color = {0.0f, 0.0f, 1.0f, 0.3f};
     converter.hudElements[kHudScoreOwn].rect = {542, 405, 48, 24};
     converter.hudElements[kHudScoreOwn].name = "Score<&>";
-    const std::vector<DrawOp> ops = DrawHud(converter, HudSituation::kOneOnOne);
+    const std::vector<DrawOp> ops = DrawHud(converter.hudElements, HudSituation::kOneOnOne);
     const std::string svg = HudPictureSvg(ops, converter.hudElements, "a&b");
 
     EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);

@@ -59,7 +59,9 @@ TEST(PreviewBoxTest, RectOrSampleTextByAlignment) {
 
 TEST(HudPreviewTest, DrawsOnlyElementsThatDifferFromTheTemplate) {
     CKonwerter converter;
-    EXPECT_EQ(Count(HudPreviewSvg(converter), "class=\"element\""), 0u);
+    EXPECT_EQ(
+        Count(HudPreviewSvg(converter.hudElements, converter.hudFileName), "class=\"element\""),
+        0u);
 
     // Values shared by the template and every element change no element block,
     // and the template itself is never drawn.
@@ -68,16 +70,16 @@ TEST(HudPreviewTest, DrawsOnlyElementsThatDifferFromTheTemplate) {
         record.rect = {1, 2, 3, 4};
     }
     for (int index = 0; index < kHudElementCount; ++index) {
-        EXPECT_FALSE(IsPlacedElement(converter, index)) << "index " << index;
+        EXPECT_FALSE(IsPlacedElement(converter.hudElements, index)) << "index " << index;
     }
 
     // Any property that reaches the HUD file makes the element placed, even
     // one that does not move it.
     converter.hudElements[kHudConsole].textstyle = 0;
     converter.hudElements[kHudPreDecorate3].image = "gfx/2d/lag.jpg";
-    EXPECT_TRUE(IsPlacedElement(converter, kHudConsole));
-    EXPECT_TRUE(IsPlacedElement(converter, kHudPreDecorate3));
-    const std::string svg = HudPreviewSvg(converter);
+    EXPECT_TRUE(IsPlacedElement(converter.hudElements, kHudConsole));
+    EXPECT_TRUE(IsPlacedElement(converter.hudElements, kHudPreDecorate3));
+    const std::string svg = HudPreviewSvg(converter.hudElements, converter.hudFileName);
     EXPECT_EQ(Count(svg, "class=\"element\""), 2u);
     EXPECT_NE(svg.find("id=\"hud-" + std::to_string(kHudConsole) + "\""), std::string::npos);
     EXPECT_NE(svg.find("id=\"hud-" + std::to_string(kHudPreDecorate3) + "\""), std::string::npos);
@@ -98,7 +100,7 @@ TEST(HudPreviewTest, TeamColoursAndBackgrounds) {
     plain.color = {0.0f, 0.0f, 1.0f, 0.3f};
     plain.bgcolor = {1.0f, 1.0f, 1.0f, 0.0f};  // transparent: no fill
 
-    const std::string svg = HudPreviewSvg(converter);
+    const std::string svg = HudPreviewSvg(converter.hudElements, converter.hudFileName);
     const auto drawing = [&svg](int index) {
         const size_t start = svg.find("<g id=\"hud-" + std::to_string(index) + "\"");
         if (start == std::string::npos) return std::string();
@@ -132,7 +134,7 @@ TEST(HudPreviewTest, TeamOutlinesInThePlayersPictureTeamColours) {
     converter.hudElements[kHudScoreOwn].colorMode = kColorOwnTeam;
     converter.hudElements[kHudScoreNme].rect = {590, 405, 48, 24};
     converter.hudElements[kHudScoreNme].colorMode = kColorEnemy;
-    const std::string svg = HudPreviewSvg(converter);
+    const std::string svg = HudPreviewSvg(converter.hudElements, converter.hudFileName);
     const auto stroke = [&svg](int index) {
         const size_t start = svg.find("<g id=\"hud-" + std::to_string(index) + "\"");
         const size_t at = svg.find("stroke=\"", start);
@@ -147,7 +149,7 @@ TEST(HudPreviewTest, TeamOutlinesInThePlayersPictureTeamColours) {
 TEST(HudPreviewTest, StandaloneSvgOfTheVirtualScreen) {
     CKonwerter converter;
     converter.hudFileName = "a&b<c>_hud.cfg";
-    const std::string svg = HudPreviewSvg(converter);
+    const std::string svg = HudPreviewSvg(converter.hudElements, converter.hudFileName);
     EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
     EXPECT_NE(svg.find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
     EXPECT_NE(svg.find("viewBox=\"0 0 640 480\""), std::string::npos);

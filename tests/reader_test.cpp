@@ -1,3 +1,5 @@
+#include "config/reader.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

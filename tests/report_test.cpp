@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CKonwerter.h"
+#include "naming.h"
 #include "test_util.h"
 
 namespace {

@@ -338,13 +338,14 @@ Next ReadArguments(const std::vector<std::string>& args, Request& request) {
 }
 
 std::string PreviewText(PreviewKind kind, const CKonwerter& converter) {
-    if (kind == PreviewKind::kBoxes) return HudPreviewSvg(converter);
+    if (kind == PreviewKind::kBoxes)
+        return HudPreviewSvg(converter.hudElements, converter.hudFileName);
     const HudSituation situation =
         kind == PreviewKind::kTeam ? HudSituation::kTeam : HudSituation::kOneOnOne;
     const std::string title =
         (converter.hudFileName.empty() ? std::string("HUD") : converter.hudFileName) + ", " +
         SituationName(situation) + " game";
-    return HudPictureSvg(DrawHud(converter, situation), converter.hudElements, title,
+    return HudPictureSvg(DrawHud(converter.hudElements, situation), converter.hudElements, title,
                          MarkedElements(converter.result.hudOverlaps, situation));
 }
 

@@ -1,7 +1,23 @@
-// The converter's state: Init and the small value parsers.
+// The converter's state and its named steps: each opens what it needs and
+// hands the work to the config (config/), the HUD (hud/) or the file layer
+// (files/).
 #include "CKonwerter.h"
 
-#include "tables/tables.h"
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "account.h"
+#include "config/config_writer.h"
+#include "config/reader.h"
+#include "config/translation.h"
+#include "files/files.h"
+#include "hud/hud_layout.h"
+#include "hud/hud_writer.h"
+#include "naming.h"
+
+namespace fs = std::filesystem;
 
 CKonwerter Konwerter;
 
@@ -29,33 +45,189 @@ void CKonwerter::Init() {
 }
 
 ROZMIAR CKonwerter::GetRozmiar(std::string text) const {
-    ROZMIAR size{16, 16};
-    if (text.empty()) return size;
-    for (char c : text) {
-        if ((c < '0' || c > '9') && c != 'x') return size;
-    }
-    const size_t x = text.find('x');
-    if (x == std::string::npos) return size;
-    const size_t next = text.find('x', x + 1);
-    const std::string_view all(text);
-    const std::string_view first = all.substr(0, x);
-    const std::string_view second =
-        all.substr(x + 1, next == std::string::npos ? std::string::npos : next - x - 1);
-    if (first.empty() || second.empty()) return size;
-    size.width = ReadInt(first);
-    size.height = ReadInt(second);
-    return size;
+    return ReadSize(text);
 }
 
 std::pair<std::string, std::string> CKonwerter::GetModel(std::string text) const {
-    std::pair<std::string, std::string> result;
-    bool slashSeen = false;
-    for (char c : text) {
-        if (c == '/') {
-            slashSeen = true;
-        } else {
-            (slashSeen ? result.second : result.first) += c;
+    return SplitModel(text);
+}
+
+// Reading and storing.
+
+std::string CKonwerter::LowCase(std::string text) const {
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos) text.resize(nul);
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+CCommand CKonwerter::Rozloz(std::string line) const {
+    const ConfigLine read = ReadConfigLine(line);
+    CCommand command;
+    command.kind = read.kind;
+    command.name = std::string(read.name);
+    command.value = read.kind == kBindLine ? BindCommand(read.value) : std::string(read.value);
+    return command;
+}
+
+void CKonwerter::Zapisywarka(CCommand command) {
+    if (command.kind != kAssignment) return;
+    StoreValue(FindVariable(command.name), command.value);
+}
+
+void CKonwerter::StoreValue(VariableSlots slots, std::string_view value) {
+    // A name of both tables is stored as the OSP setting.
+    if (slots.osp >= 0) {
+        ospVars[slots.osp].value.assign(value);
+    } else if (slots.cpma >= 0) {
+        cpmaVars[slots.cpma].value.assign(value);
+    }
+}
+
+bool CKonwerter::StoreLine(const ConfigLine& read, std::string_view line, std::uint64_t number) {
+    const VariableSlots slots = read.slots;
+    StoreValue(slots, read.value);
+    if (account != nullptr) {
+        account->RecordAssignment(
+            number, slots.osp, slots.cpma,
+            slots.osp >= 0 ? ospVars[slots.osp].name : cpmaVars[slots.cpma].name, line);
+    }
+    return slots.cpma < 0;
+}
+
+bool CKonwerter::CopySource(SourceReader& source, OutputFile& target) {
+    const StoreLineFunction store = [this](const ConfigLine& read, std::string_view line,
+                                           std::uint64_t number) {
+        return StoreLine(read, line, number);
+    };
+    const CopyOutcome copied = CopySourceLines(source, target, store);
+    if (copied.nulAt != 0) {
+        FailNulByte(copied.nulAt);
+        return false;
+    }
+    if (copied.readError != 0) {
+        Fail("Cannot read the source file \"" + sourcePath + "\": " + ErrnoText(copied.readError) +
+             ".");
+        return false;
+    }
+    if (account != nullptr) account->lineCount = copied.lines;
+    if (copied.writeFailed) {
+        Fail(target.error());
+        return false;
+    }
+    return true;
+}
+
+void CKonwerter::FailNulByte(std::uint64_t at) {
+    FailNotAConfig("it holds a NUL byte at byte " + std::to_string(at) +
+                   " (the game stops reading a config there)");
+}
+
+// The CPMA section.
+
+void CKonwerter::Zamieniarka() {
+    TranslateValues(ospVars, cpmaVars);
+}
+
+void CKonwerter::SetSectionValues() {
+    ::SetSectionValues(ospVars, cpmaVars);
+}
+
+std::string CKonwerter::ConfigSection() const {
+    return ::ConfigSection(cpmaVars);
+}
+
+bool CKonwerter::FinishConfig(OutputFile& config) {
+    SetSectionValues();
+    config.WriteText(ConfigSection());
+    if (config.Finish()) return true;
+    Fail(config.error());
+    return false;
+}
+
+void CKonwerter::ZapiszConfig() {
+    if (targetPath.empty()) return;
+    // The file as it stands, then the section; the file is replaced only once
+    // the new text is complete.
+    const fs::path target = PathFromUtf8(targetPath);
+    AtomicFile config;
+    if (!config.Open(target, "the destination config")) {
+        Fail(config.error());
+        return;
+    }
+    if (UniqueFile old{OpenFile(target, "rb")}) {
+        char buffer[1 << 14];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, old.get())) > 0) {
+            config.Write(std::string_view(buffer, got));
+        }
+        if (std::ferror(old.get()) != 0) {
+            Fail("Cannot read the destination config \"" + targetPath + "\".");
+            return;
         }
     }
-    return result;
+    if (FinishConfig(config)) CommitFile(config);
+}
+
+// The HUD.
+
+void CKonwerter::ToHUD() {
+    cpmaVars[kCpmaChFile].value = HudSetting(targetName);
+    hudSettingsRead_ = LayOutHud(ospVars, hudElements);
+}
+
+void CKonwerter::DrawTeamOverlay(ROZMIAR size, int offset, int mode) {
+    PlaceTeamOverlay(ospVars, hudElements, size, offset, mode);
+}
+
+void CKonwerter::DrawTeamChat(ROZMIAR size, int lineWidth, int offset, bool inverse) {
+    PlaceTeamChat(ospVars, hudElements, size, lineWidth, offset, inverse);
+}
+
+std::string CKonwerter::HUD2String(CHUD record) const {
+    return HudBlock(record, hudElements[kHudTemplate]);
+}
+
+std::string CKonwerter::HudFileText() const {
+    return ::HudFileText(hudElements);
+}
+
+std::string CKonwerter::HudFilePath() const {
+    return HudFilePathFor(targetPath, targetName);
+}
+
+bool CKonwerter::WriteHudFile(AtomicFile& hud) {
+    const fs::path file = PathFromUtf8(HudFilePath());
+    const fs::path directory = file.parent_path();
+    hudFileName = HudFileName(targetName);
+    hudText = HudFileText();
+
+    std::error_code ec;
+    fs::create_directory(directory, ec);
+    if (!fs::is_directory(directory)) {
+        const bool inTheWay = fs::exists(fs::symlink_status(directory));
+        Fail("Cannot create the HUD directory \"" + Utf8FromPath(directory) + "\": " +
+             (inTheWay ? std::string("a file of that name is in the way")
+                       : ErrnoText(ec ? ec.value() : EIO)) +
+             ".");
+        return false;
+    }
+    if (!hud.Open(file, "the HUD file")) {
+        Fail(hud.error());
+        return false;
+    }
+    hud.WriteText(hudText);
+    if (!hud.Finish()) {
+        Fail(hud.error());
+        return false;
+    }
+    return true;
+}
+
+void CKonwerter::ZapiszHUD() {
+    if (targetPath.empty()) return;
+    AtomicFile hud;
+    if (WriteHudFile(hud)) CommitFile(hud);
 }

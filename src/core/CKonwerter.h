@@ -1,4 +1,7 @@
-// The converter: the three fixed tables and every step of one OSP to CPMA conversion.
+// The converter: the three fixed tables and every step of one OSP to CPMA
+// conversion. The state, the named steps and the value parsers are defined in
+// CKonwerter.cpp, the driver and its steps in conversion.cpp; each step hands
+// the work to the config (config/), the HUD (hud/) and the file layer (files/).
 #pragma once
 
 #include <bitset>
@@ -11,35 +14,16 @@
 #include <vector>
 
 #include "config/translation.h"
-#include "files/files.h"
-#include "files/kept_copies.h"
-#include "naming.h"
 #include "result.h"
 #include "tables/klasy.h"
 #include "tables/tables.h"
 
-// A source config line as the converter reads it: what it is, and views of
-// the line's text for its name and value.
-struct ConfigLine {
-    CommandKind kind = kOtherLine;
-    std::string_view name;   // an assignment's variable; a binding's key
-    std::string_view value;  // an assignment's value; a binding's rest of the line, as written
-    VariableSlots slots;     // an assignment's variable in the tables; none on other lines
-};
-
-// Reads a source line by the grammar of a config line (reader.cpp), the one
-// grammar of the converter: Rozloz and the conversion's store of assignments,
-// and so its account, read lines by it.
-ConfigLine ReadConfigLine(std::string_view line);
-// Whether the start of a line, whatever follows it up to the line end,
-// already settles what a conversion does with the line: whether it stores a
-// variable, which one and its value. The conversion asks it of a line too
-// long to hold whole.
-bool LineStartSettles(std::string_view start);
-// The conversion's quick look at a line's first bytes: false only for a line
-// that ReadConfigLine reads as no assignment of a variable of the tables.
-bool MayAssignKnownVariable(std::string_view line);
-
+class AtomicFile;
+class FileReader;
+class OutputFile;
+class SourceReader;
+class WrittenRecord;
+struct ConfigLine;
 struct ConversionAccount;
 
 // The files a conversion without a disk writes, each as it would be on disk.
@@ -171,6 +155,8 @@ private:
     bool CheckSource(std::string_view sample);
     // Refuses the source as no game config, saying why.
     void FailNotAConfig(const std::string& why);
+    // Refuses the source for the NUL byte at byte `at`, from 1, of it.
+    void FailNulByte(std::uint64_t at);
     // Copies the source lines that are not taken over into the destination
     // config and stores the assignments of known variables.
     bool CopySource(SourceReader& source, OutputFile& target);
@@ -216,10 +202,10 @@ private:
     void Convert();
     // The same on a source in memory, for ConvertInMemory.
     void ConvertBytes(std::string_view source, ConvertedFiles& files);
-    // Stores the assignment of a known variable on a source line and notes it
-    // in the account; true when the line is copied, false when it is taken
-    // over (it assigns a CPMA variable).
-    bool StoreLine(std::string_view line, std::uint64_t number);
+    // Stores the assignment of a known variable on a source line, as the
+    // grammar read it, and notes it in the account; true when the line is
+    // copied, false when it is taken over (it assigns a CPMA variable).
+    bool StoreLine(const ConfigLine& read, std::string_view line, std::uint64_t number);
     // Stores a value into the slot of ospVars or cpmaVars a name stands at.
     void StoreValue(VariableSlots slots, std::string_view value);
 

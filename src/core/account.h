@@ -1,5 +1,6 @@
 // The account of one conversion: what became of every source line and where
 // each value of the CPMA section came from.
+// Defined in account.cpp.
 #pragma once
 
 #include <array>

@@ -18,7 +18,9 @@
 #include "CKonwerter.h"
 #include "account.h"
 #include "files/files.h"
+#include "files/kept_copies.h"
 #include "hud/hud_check.h"
+#include "hud/hud_writer.h"
 #include "naming.h"
 
 namespace fs = std::filesystem;
@@ -280,7 +282,7 @@ void CKonwerter::LayOut() {
 
 void CKonwerter::Succeed() {
     result.hudFile = HudFilePath();
-    result.hudOverlaps = CheckHud(*this);
+    result.hudOverlaps = CheckHud(hudElements);
     if (result.status != ConversionStatus::kTooLarge) result.status = ConversionStatus::kDone;
 }
 
@@ -298,8 +300,7 @@ bool CKonwerter::CheckNames() {
 bool CKonwerter::CheckSource(std::string_view sample) {
     const SourceSample judged = JudgeSample(sample);
     if (judged.nulAt != 0) {
-        FailNotAConfig("it holds a NUL byte at byte " + std::to_string(judged.nulAt) +
-                       " (the game stops reading a config there)");
+        FailNulByte(judged.nulAt);
         return false;
     }
     if (judged.mostlyNotText) {

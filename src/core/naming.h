@@ -4,6 +4,7 @@
 //
 // A name's extension is what follows its last dot, when that dot comes after
 // the first character: "config.txt" has one, "noext" and ".hidden" have none.
+// Defined in naming.cpp.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // The report shown after a conversion, as styled text segments for either front end.
+// Defined in report.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The outcome of one conversion, filled in by the driver as it goes and read
 // by the report, the account and both front ends; nothing is measured twice.
+// Filled in by conversion.cpp.
 #pragma once
 
 #include <cstdint>

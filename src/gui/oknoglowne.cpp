@@ -23,6 +23,7 @@
 #include "keyboard_link.h"
 #include "logo.xpm"
 #include "logo_2x.xpm"
+#include "naming.h"
 #include "native_layout.h"
 #include "program_icon.h"
 #include "read_only_box.h"

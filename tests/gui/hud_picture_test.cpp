@@ -162,7 +162,7 @@ TEST_F(HudPictureTest, PictureOfTheConvertedHudInBothSituationsClosedWithEscape)
     EXPECT_TRUE(Draws(picture->ops(), kHudTeam1));
     EXPECT_TRUE(Draws(picture->ops(), kHudChat3));
     EXPECT_TRUE(Draws(picture->ops(), kHudFps));
-    EXPECT_EQ(picture->ops().size(), DrawHud(converter_, HudSituation::kTeam).size());
+    EXPECT_EQ(picture->ops().size(), DrawHud(converter_.hudElements, HudSituation::kTeam).size());
 
     // One-on-one from its radio button: no team overlay or team chat.
     PickGame(picture, "&One-on-one");
@@ -211,7 +211,7 @@ TEST_F(HudPictureTest, PictureTakesTheSameShareOfTheScreenAtEveryScale) {
 // The painting itself: the backdrop and the HUD's colours reach the pixels.
 TEST_F(HudPictureTest, PaintsTheOperationsScaled) {
     Convert(kConfig);
-    const std::vector<DrawOp> ops = DrawHud(converter_, HudSituation::kOneOnOne);
+    const std::vector<DrawOp> ops = DrawHud(converter_.hudElements, HudSituation::kOneOnOne);
     wxBitmap bitmap(kScreenWidth, kScreenHeight, 24);
     {
         wxMemoryDC dc(bitmap);
@@ -419,7 +419,7 @@ TEST_F(HudPictureTest, OpensOnTheGameTheReportNamesAndKeepsThePlayersPick) {
 // where the HUD alone has none.
 TEST_F(HudPictureTest, MarksAreRedOutlinesAroundTheBoxes) {
     Convert(kConfig);
-    const std::vector<DrawOp> ops = DrawHud(converter_, HudSituation::kTeam);
+    const std::vector<DrawOp> ops = DrawHud(converter_.hudElements, HudSituation::kTeam);
     const std::vector<MarkedElement> marks =
         MarkedElements(converter_.result.hudOverlaps, HudSituation::kTeam);
     ASSERT_FALSE(marks.empty());

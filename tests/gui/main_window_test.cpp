@@ -28,6 +28,7 @@
 #include "gui_test_util.h"
 #include "hud_picture.h"
 #include "keyboard_link.h"
+#include "naming.h"
 #include "oknoglowne.h"
 #include "report.h"
 #include "small_font.h"

@@ -1,5 +1,5 @@
-// Reading and storing: the grammar of a config line, the source config read line by line and
-// the store of assignments.
+// Reading a source config: the grammar of a config line, and the source read
+// line by line, its lines copied or handed to the store.
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -13,8 +13,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "CKonwerter.h"
-#include "account.h"
+#include "config/reader.h"
 #include "files/files.h"
 #include "tables/tables.h"
 
@@ -263,44 +262,25 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Brings a piece of the source to the lines the reader handles, in place,
 // and gives its new size: a CR LF line end becomes a LF, and so does a CR
 // that no LF follows, since the game ends a config line there too (configs
-// saved with old Mac line ends); the text after a NUL, up to the line end, is
-// left out, as the game never reads past one. `cutting` says that such a cut
-// runs on from the piece before and, after the call, into the next one. A CR
-// at the end of the piece is taken as followed by nothing.
-size_t NormaliseLines(char* text, size_t size, bool& cutting) {
+// saved with old Mac line ends). A CR at the end of the piece is taken as
+// followed by nothing.
+size_t NormaliseLines(char* text, size_t size) {
     const char* const end = text + size;
-    auto find = [end](const char* from, char c) {
-        const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
-        return found != nullptr ? static_cast<const char*>(found) : end;
-    };
-    const char* nextCr = find(text, '\r');
-    const char* nextNul = find(text, '\0');
-    if (!cutting && nextCr == end && nextNul == end) return size;
-
-    char* out = text;
-    const char* in = text;
+    const char* in = static_cast<const char*>(std::memchr(text, '\r', size));
+    if (in == nullptr) return size;
+    char* out = text + (in - text);
     while (in < end) {
-        if (cutting) {
-            // Up to the line end, which a CR may make.
-            const char* const lineEnd = std::min(find(in, '\n'), nextCr);
-            if (nextNul < lineEnd) nextNul = find(lineEnd, '\0');
-            in = lineEnd;
-            if (in == end) break;
-            cutting = false;
-        }
-        const char* const special = std::min(nextCr, nextNul);
-        const size_t length = static_cast<size_t>(special - in);
-        if (out != in) std::memmove(out, in, length);
-        out += length;
-        in = special;
-        if (in == end) break;
         if (*in == '\r') {
             if (in + 1 == end || in[1] != '\n') *out++ = '\n';
-            nextCr = find(++in, '\r');
-        } else {
-            cutting = true;
-            nextNul = find(++in, '\0');
+            ++in;
+            continue;
         }
+        const void* cr = std::memchr(in, '\r', static_cast<size_t>(end - in));
+        const char* const next = cr != nullptr ? static_cast<const char*>(cr) : end;
+        const auto length = static_cast<size_t>(next - in);
+        std::memmove(out, in, length);
+        out += length;
+        in = next;
     }
     return static_cast<size_t>(out - text);
 }
@@ -380,6 +360,182 @@ void ForEachLineEnd(const char* from, const char* end, LineEnd&& lineEnd) {
 
 }  // namespace
 
+namespace {
+
+// Copies a source's lines into a target, as CopySourceLines tells. The source
+// is read in pieces of kReadSize bytes into one buffer, each piece normalised
+// so that every line ends in a LF, and the lines are handled where they lie;
+// the copied ones go out in one write per piece. A line that has not ended by
+// the end of a piece moves to the front of the buffer and the next piece is
+// read after it. The buffer grows only for a line whose start does not yet
+// settle what becomes of it; the rest of any other long line is copied or
+// skipped as it is read.
+class SourceCopier {
+public:
+    SourceCopier(SourceReader& source, OutputFile& target, const StoreLineFunction& store)
+        : source_(source), target_(target), store_(store) {}
+
+    CopyOutcome Run() {
+        for (;;) {
+            if (!ReadPiece()) return outcome_;
+            CopyLines();
+            if (atEnd_) {
+                FinishLastLine();
+                break;
+            }
+            KeepUnfinishedLine();
+        }
+        outcome_.readError = source_.error();
+        outcome_.writeFailed = target_.failed();
+        return outcome_;
+    }
+
+private:
+    static constexpr size_t kReadSize = size_t{1} << 16;
+    // What becomes of the rest of a long line whose start was handled.
+    enum class RestOfLine { kNone, kCopy, kSkip };
+
+    static constexpr size_t RoomFor(size_t kept) { return kept + 1 + kReadSize + kBufferSlack; }
+
+    // Reads the next piece after the kept start of a line, a held CR first,
+    // and brings it to LF line ends; false for a piece holding a NUL byte.
+    bool ReadPiece() {
+        if (capacity_ < RoomFor(kept_)) {
+            capacity_ = 2 * RoomFor(kept_);
+            std::unique_ptr<char[]> larger(new char[capacity_]);
+            std::memcpy(larger.get(), buffer_.get(), kept_);
+            buffer_ = std::move(larger);
+        }
+        char* const piece = buffer_.get() + kept_;
+        size_t size = crHeld_ ? 1 : 0;
+        if (crHeld_) piece[0] = '\r';
+        const size_t got = source_.Read(piece + size, kReadSize);
+        atEnd_ = got < kReadSize;
+        // The game stops reading a config at its first NUL byte, so a source
+        // holding one has no right conversion.
+        if (const void* nul = std::memchr(piece + size, 0, got)) {
+            outcome_.nulAt =
+                sourceRead_ + 1 +
+                static_cast<std::uint64_t>(static_cast<const char*>(nul) - (piece + size));
+            return false;
+        }
+        sourceRead_ += got;
+        size += got;
+        // A CR at the end of a piece waits for the next, which tells whether
+        // a LF follows it.
+        crHeld_ = !atEnd_ && size > 0 && piece[size - 1] == '\r';
+        if (crHeld_) --size;
+        char* text = piece;
+        if (atStart_) {
+            atStart_ = false;
+            if (std::string_view(piece, size).substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+                text += kUtf8Bom.size();
+                size -= kUtf8Bom.size();
+            }
+        }
+        size = NormaliseLines(text, size);
+        if (text != piece) std::memmove(piece, text, size);
+        end_ = piece + size;
+        std::memset(end_, 0, kBufferSlack);  // read by the search for line ends
+        lineStart_ = buffer_.get();
+        return true;
+    }
+
+    // The lines of the piece that have ended, and the rest of a long line
+    // before them.
+    void CopyLines() {
+        char* const data = buffer_.get();
+        if (rest_ != RestOfLine::kNone) {
+            // The rest of a long line, up to and with its line end.
+            const auto size = static_cast<size_t>(end_ - data);
+            const char* const lineEnd = static_cast<const char*>(std::memchr(data, '\n', size));
+            lineStart_ = lineEnd != nullptr ? lineEnd + 1 : end_;
+            if (rest_ == RestOfLine::kCopy) {
+                target_.WriteText(std::string_view(data, static_cast<size_t>(lineStart_ - data)));
+            }
+            if (lineEnd != nullptr) rest_ = RestOfLine::kNone;
+        }
+        // The copied lines are gathered where they stand, runs between
+        // dropped lines moving up over them, and written in one piece.
+        char* const copied = data + (lineStart_ - data);
+        char* out = copied;
+        const char* runStart = lineStart_;
+        auto endRun = [&](const char* runEnd) {
+            const auto length = static_cast<size_t>(runEnd - runStart);
+            if (out != runStart) std::memmove(out, runStart, length);
+            out += length;
+        };
+        const char* lineStart = lineStart_;
+        ForEachLineEnd(lineStart, end_, [&](const char* lineEnd) {
+            if (!Copies(lineStart, lineEnd)) {
+                endRun(lineStart);
+                runStart = lineEnd + 1;
+            }
+            lineStart = lineEnd + 1;
+        });
+        lineStart_ = lineStart;
+        endRun(lineStart_);
+        target_.WriteText(std::string_view(copied, static_cast<size_t>(out - copied)));
+    }
+
+    // The source's last line, when it has no line end.
+    void FinishLastLine() {
+        if (rest_ != RestOfLine::kNone || lineStart_ == end_) return;
+        if (Copies(lineStart_, end_)) target_.WriteText(Unfinished());
+    }
+
+    // A line that has not ended by the end of the piece: kept at the front of
+    // the buffer, or, before the buffer would grow for it, looked at once
+    // more. The buffer doubles each time, so a line is looked at only a few
+    // times whatever its length.
+    void KeepUnfinishedLine() {
+        const std::string_view unfinished = Unfinished();
+        if (rest_ == RestOfLine::kNone && capacity_ < RoomFor(unfinished.size()) &&
+            LineStartSettles(unfinished)) {
+            const bool copy = Copies(lineStart_, end_);
+            if (copy) target_.WriteText(unfinished);
+            rest_ = copy ? RestOfLine::kCopy : RestOfLine::kSkip;
+            kept_ = 0;
+        } else {
+            kept_ = unfinished.size();
+            if (lineStart_ != buffer_.get()) std::memmove(buffer_.get(), lineStart_, kept_);
+        }
+    }
+
+    std::string_view Unfinished() const {
+        return {lineStart_, static_cast<size_t>(end_ - lineStart_)};
+    }
+
+    // Counts a line and tells whether it is copied: a line that may assign a
+    // variable of the tables is read, and one that does is handed to the store.
+    bool Copies(const char* line, const char* lineEnd) {
+        ++outcome_.lines;
+        if (!MayAssignKnownVariable(line, lineEnd)) return true;
+        const std::string_view text(line, static_cast<size_t>(lineEnd - line));
+        bool open = false;
+        const ConfigLine read = ReadLine<Reading::Store>(text, open);
+        return !Known(read.slots) || store_(read, text, outcome_.lines);
+    }
+
+    SourceReader& source_;
+    OutputFile& target_;
+    const StoreLineFunction& store_;
+    CopyOutcome outcome_;
+    // Not cleared first: a small config touches only the pages it fills.
+    size_t capacity_ = RoomFor(4096);
+    std::unique_ptr<char[]> buffer_{new char[capacity_]};
+    size_t kept_ = 0;                  // bytes of a line not yet ended, at the front
+    char* end_ = nullptr;              // the end of the text in the buffer
+    const char* lineStart_ = nullptr;  // the first line not yet handled
+    bool crHeld_ = false;              // the last piece ended in a CR, kept back for the next
+    bool atStart_ = true;
+    bool atEnd_ = false;
+    RestOfLine rest_ = RestOfLine::kNone;
+    std::uint64_t sourceRead_ = 0;  // bytes of the source read so far
+};
+
+}  // namespace
+
 ConfigLine ReadConfigLine(std::string_view line) {
     bool open = false;
     return ReadLine<Reading::Whole>(line, open);
@@ -398,186 +554,11 @@ bool MayAssignKnownVariable(std::string_view line) {
     return MayAssignKnownVariable(held.data(), held.data() + line.size());
 }
 
-std::string CKonwerter::LowCase(std::string text) const {
-    const size_t nul = text.find('\0');
-    if (nul != std::string::npos) text.resize(nul);
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
+std::string BindCommand(std::string_view rest) {
+    return BindValue(rest);
 }
 
-CCommand CKonwerter::Rozloz(std::string line) const {
-    const ConfigLine read = ReadConfigLine(line);
-    CCommand command;
-    command.kind = read.kind;
-    command.name = std::string(read.name);
-    command.value = read.kind == kBindLine ? BindValue(read.value) : std::string(read.value);
-    return command;
-}
-
-void CKonwerter::Zapisywarka(CCommand command) {
-    if (command.kind != kAssignment) return;
-    StoreValue(FindVariable(command.name), command.value);
-}
-
-void CKonwerter::StoreValue(VariableSlots slots, std::string_view value) {
-    // A name of both tables is stored as the OSP setting.
-    if (slots.osp >= 0) {
-        ospVars[slots.osp].value.assign(value);
-    } else if (slots.cpma >= 0) {
-        cpmaVars[slots.cpma].value.assign(value);
-    }
-}
-
-bool CKonwerter::StoreLine(std::string_view line, std::uint64_t number) {
-    bool open = false;
-    const ConfigLine read = ReadLine<Reading::Store>(line, open);
-    if (!Known(read.slots)) return true;
-    const VariableSlots slots = read.slots;
-    StoreValue(slots, read.value);
-    if (account != nullptr) {
-        account->RecordAssignment(
-            number, slots.osp, slots.cpma,
-            slots.osp >= 0 ? ospVars[slots.osp].name : cpmaVars[slots.cpma].name, line);
-    }
-    return slots.cpma < 0;
-}
-
-bool CKonwerter::CopySource(SourceReader& source, OutputFile& target) {
-    // The source is read in pieces of kReadSize bytes into one buffer, each
-    // piece normalised so that every line ends in a LF, and the lines are
-    // handled where they lie; the copied ones go out in one write per piece.
-    // A line that has not ended by the end of a piece moves to the front of
-    // the buffer and the next piece is read after it. The buffer grows only
-    // for a line whose start does not yet settle what becomes of it; the rest
-    // of any other long line is copied or skipped as it is read.
-    constexpr size_t kReadSize = size_t{1} << 16;
-    auto roomFor = [](size_t kept) { return kept + 1 + kReadSize + kBufferSlack; };
-    // A source file is unbuffered (OpenSource): it is read straight into the buffer.
-    // Not cleared first: a small config touches only the pages it fills.
-    size_t capacity = roomFor(4096);
-    std::unique_ptr<char[]> buffer(new char[capacity]);
-    size_t kept = 0;       // bytes of a line not yet ended, at the front
-    bool crHeld = false;   // the last piece ended in a CR, kept back for the next
-    bool cutting = false;  // a NUL's cut runs on into the next piece
-    bool atStart = true;
-    enum class RestOfLine { kNone, kCopy, kSkip } rest = RestOfLine::kNone;
-    std::uint64_t lineNumber = 0;
-    std::uint64_t sourceRead = 0;  // bytes of the source read so far
-
-    for (;;) {
-        // The piece: a held CR first, then what the read gives.
-        if (capacity < roomFor(kept)) {
-            capacity = 2 * roomFor(kept);
-            std::unique_ptr<char[]> larger(new char[capacity]);
-            std::memcpy(larger.get(), buffer.get(), kept);
-            buffer = std::move(larger);
-        }
-        char* const piece = buffer.get() + kept;
-        size_t size = crHeld ? 1 : 0;
-        if (crHeld) piece[0] = '\r';
-        const size_t got = source.Read(piece + size, kReadSize);
-        const bool atEnd = got < kReadSize;
-        // The game stops reading a config at its first NUL byte, so a source
-        // holding one has no right conversion.
-        if (const void* nul = std::memchr(piece + size, 0, got)) {
-            FailNotAConfig("it holds a NUL byte at byte " +
-                           std::to_string(sourceRead + 1 +
-                                          static_cast<std::uint64_t>(static_cast<const char*>(nul) -
-                                                                     (piece + size))) +
-                           " (the game stops reading a config there)");
-            return false;
-        }
-        sourceRead += got;
-        size += got;
-        // A CR at the end of a piece waits for the next, which tells whether
-        // a LF follows it.
-        crHeld = !atEnd && size > 0 && piece[size - 1] == '\r';
-        if (crHeld) --size;
-        char* text = piece;
-        if (atStart) {
-            atStart = false;
-            const std::string_view start(piece, size);
-            if (start.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-                text += kUtf8Bom.size();
-                size -= kUtf8Bom.size();
-            }
-        }
-        size = NormaliseLines(text, size, cutting);
-        if (text != piece) std::memmove(piece, text, size);
-        char* const data = buffer.get();
-        char* const end = piece + size;
-        std::memset(end, 0, kBufferSlack);  // read by the search for line ends
-        const char* lineStart = data;
-        if (rest != RestOfLine::kNone) {
-            // The rest of a long line, up to and with its line end.
-            const char* const lineEnd = static_cast<const char*>(std::memchr(data, '\n', size));
-            lineStart = lineEnd != nullptr ? lineEnd + 1 : end;
-            if (rest == RestOfLine::kCopy) {
-                target.WriteText(std::string_view(data, static_cast<size_t>(lineStart - data)));
-            }
-            if (lineEnd != nullptr) rest = RestOfLine::kNone;
-        }
-        // The copied lines are gathered where they stand, runs between
-        // dropped lines moving up over them, and written in one piece.
-        char* const copied = data + (lineStart - data);
-        char* out = copied;
-        const char* runStart = lineStart;
-        auto endRun = [&](const char* runEnd) {
-            const auto length = static_cast<size_t>(runEnd - runStart);
-            if (out != runStart) std::memmove(out, runStart, length);
-            out += length;
-        };
-        ForEachLineEnd(lineStart, end, [&](const char* lineEnd) {
-            ++lineNumber;
-            if (MayAssignKnownVariable(lineStart, lineEnd) &&
-                !StoreLine(std::string_view(lineStart, static_cast<size_t>(lineEnd - lineStart)),
-                           lineNumber)) {
-                endRun(lineStart);
-                runStart = lineEnd + 1;
-            }
-            lineStart = lineEnd + 1;
-        });
-        endRun(lineStart);
-        target.WriteText(std::string_view(copied, static_cast<size_t>(out - copied)));
-
-        // What is left is a line that has not ended.
-        const std::string_view unfinished(lineStart, static_cast<size_t>(end - lineStart));
-        if (atEnd) {
-            if (rest == RestOfLine::kNone && !unfinished.empty()) {
-                ++lineNumber;
-                if (!MayAssignKnownVariable(lineStart, end) || StoreLine(unfinished, lineNumber)) {
-                    target.WriteText(unfinished);
-                }
-            }
-            break;
-        }
-        // Before the buffer would grow for it, a long line is looked at once
-        // more; the buffer doubles each time, so a line is looked at only a
-        // few times whatever its length.
-        if (rest == RestOfLine::kNone && capacity < roomFor(unfinished.size()) &&
-            LineStartSettles(unfinished)) {
-            ++lineNumber;
-            const bool copy =
-                !MayAssignKnownVariable(lineStart, end) || StoreLine(unfinished, lineNumber);
-            if (copy) target.WriteText(unfinished);
-            rest = copy ? RestOfLine::kCopy : RestOfLine::kSkip;
-            kept = 0;
-        } else {
-            kept = unfinished.size();
-            if (lineStart != data) std::memmove(data, lineStart, kept);
-        }
-    }
-    if (source.error() != 0) {
-        Fail("Cannot read the source file \"" + sourcePath + "\": " + ErrnoText(source.error()) +
-             ".");
-        return false;
-    }
-    if (account != nullptr) account->lineCount = lineNumber;
-    if (target.failed()) {
-        Fail(target.error());
-        return false;
-    }
-    return true;
+CopyOutcome CopySourceLines(SourceReader& source, OutputFile& target,
+                            const StoreLineFunction& store) {
+    return SourceCopier(source, target, store).Run();
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "CKonwerter.h"
 #include "tables/tables.h"
 
 namespace {
@@ -207,7 +206,38 @@ constexpr bool SectionInTableOrder() {
 }
 static_assert(SectionInTableOrder(), "kSectionRows follows the order of cpmaVars");
 
-void CKonwerter::Zamieniarka() {
+ROZMIAR ReadSize(std::string_view text) {
+    ROZMIAR size{16, 16};
+    if (text.empty()) return size;
+    for (char c : text) {
+        if ((c < '0' || c > '9') && c != 'x') return size;
+    }
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return size;
+    const size_t next = text.find('x', x + 1);
+    const std::string_view first = text.substr(0, x);
+    const std::string_view second =
+        text.substr(x + 1, next == std::string_view::npos ? std::string_view::npos : next - x - 1);
+    if (first.empty() || second.empty()) return size;
+    size.width = ReadInt(first);
+    size.height = ReadInt(second);
+    return size;
+}
+
+std::pair<std::string, std::string> SplitModel(std::string_view text) {
+    std::pair<std::string, std::string> result;
+    bool slashSeen = false;
+    for (char c : text) {
+        if (c == '/') {
+            slashSeen = true;
+        } else {
+            (slashSeen ? result.second : result.first) += c;
+        }
+    }
+    return result;
+}
+
+void TranslateValues(const CCommand* ospVars, CCommand* cpmaVars) {
     for (const SectionRow& row : kSectionRows) {
         if (row.how != SectionSource::kTranslated) continue;
         if (row.applies != nullptr && !row.applies(ospVars)) continue;

@@ -1,5 +1,6 @@
 // The converter's file layer: UTF-8 paths, platform line ends, file identity
 // and all-or-nothing replacement of an output file.
+// Defined in files/files.cpp, the platform parts in files/files_posix.cpp or files/files_win32.cpp.
 #pragma once
 
 #include <cstdint>

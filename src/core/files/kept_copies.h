@@ -1,5 +1,6 @@
 // Copies of the files a conversion replaces or removes, and the record of the
 // files it wrote, which tells a file of ours from one the player edited.
+// Defined in files/kept_copies.cpp.
 #pragma once
 
 #include <cstdint>

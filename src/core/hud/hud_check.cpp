@@ -235,10 +235,6 @@ std::vector<HudOverlap> CheckHud(const CHUD* elements) {
     return overlaps;
 }
 
-std::vector<HudOverlap> CheckHud(const CKonwerter& converter) {
-    return CheckHud(converter.hudElements);
-}
-
 std::vector<MarkedElement> MarkedElements(const std::vector<HudOverlap>& overlaps,
                                           HudSituation situation) {
     std::vector<MarkedElement> marked;

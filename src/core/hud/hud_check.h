@@ -1,10 +1,10 @@
 // The HUD check: which elements of a HUD the game draws over each other.
+// Defined in hud/hud_check.cpp.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "CKonwerter.h"
 #include "hud/hud_drawing.h"
 #include "hud/hud_overlap.h"
 #include "tables/klasy.h"
@@ -56,7 +56,6 @@ std::vector<HudOverlap> FindOverlaps(const std::vector<DrawOp>& ops, const CHUD*
 // - an element whose seen parts lie wholly outside 0..640 x 0..480; one
 //   partly on the screen counts with its box cut at the screen's edges.
 std::vector<HudOverlap> CheckHud(const CHUD* elements);
-std::vector<HudOverlap> CheckHud(const CKonwerter& converter);
 
 // The elements that take part in the overlaps of one situation, each once,
 // in HUD order: what the pictures mark.

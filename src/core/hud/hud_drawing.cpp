@@ -343,7 +343,3 @@ std::vector<DrawOp> DrawHud(const CHUD* elements, HudSituation situation) {
     }
     return ops;
 }
-
-std::vector<DrawOp> DrawHud(const CKonwerter& converter, HudSituation situation) {
-    return DrawHud(converter.hudElements, situation);
-}

@@ -1,13 +1,14 @@
 // The player's picture of a HUD: the elements drawn as the game draws them, as
 // a list of plain drawing operations that the SVG writer and the window share.
+// Defined in hud/hud_drawing.cpp, the SVG form in hud/hud_drawing_svg.cpp.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "CKonwerter.h"
 #include "hud/hud_overlap.h"
 #include "tables/klasy.h"
+#include "tables/tables.h"
 
 // The name of a situation as the command and the window give it: "one-on-one" or "team".
 const char* SituationName(HudSituation situation);
@@ -112,9 +113,6 @@ bool ShownIn(int element, HudSituation situation);
 // game's own. The team overlay lists the team mates whatever time its lines
 // carry.
 std::vector<DrawOp> DrawHud(const CHUD* elements, HudSituation situation);
-
-// The same for the records the converter's last layout pass filled.
-std::vector<DrawOp> DrawHud(const CKonwerter& converter, HudSituation situation);
 
 // A standalone SVG picture of the operations on the 640 x 480 screen, each
 // element's operations in a group of its own named after the element. The

@@ -1,9 +1,10 @@
 // The HUD layout pass: places the CPMA HUD elements from the stored OSP settings.
+#include "hud/hud_layout.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "CKonwerter.h"
 #include "hud/hud_layout_tables.h"
 #include "hud/hud_placing.h"
 
@@ -62,9 +63,9 @@ void StackTeamChat(HudElements& elements, HudSettings& osp, ROZMIAR size, long l
 }
 
 // Model paths, the font of every element and the starting positions.
-HudLayout StartHudLayout(HudElements& elements, HudSettings& osp, const CKonwerter& converter) {
+HudLayout StartHudLayout(HudElements& elements, HudSettings& osp) {
     HudLayout layout;
-    const auto [model, skin] = converter.GetModel(osp.Text(kOspModel));
+    const auto [model, skin] = SplitModel(osp.Text(kOspModel));
     const std::string folder = "models/players/" + model;
     layout.model.headModel = folder + "/head.md3";
     layout.model.headSkin = folder + "/head_" + skin + ".skin";
@@ -441,32 +442,34 @@ void PlaceCentreMessages(HudElements& elements) {
 
 }  // namespace
 
-void CKonwerter::ToHUD() {
-    HudSettings osp(*this);
-    HudLayout layout = StartHudLayout(hudElements, osp, *this);
-    cpmaVars[kCpmaChFile].value = HudSetting(targetName);
-    PlaceUpperRightStack(hudElements, osp, layout);
-    PlaceLagometer(hudElements, osp, layout);
-    PlaceAttacker(hudElements, osp, layout);
-    Place3dIcons(hudElements, osp);
-    PlaceAmmoWarning(hudElements, osp);
+std::bitset<kOspVarCount> LayOutHud(const CCommand (&ospVars)[kOspVarCount],
+                                    HudElements& elements) {
+    HudSettings osp(ospVars);
+    HudLayout layout = StartHudLayout(elements, osp);
+    PlaceUpperRightStack(elements, osp, layout);
+    PlaceLagometer(elements, osp, layout);
+    PlaceAttacker(elements, osp, layout);
+    Place3dIcons(elements, osp);
+    PlaceAmmoWarning(elements, osp);
     if (osp.On(kOspCgEnableOspHud)) {
-        PlaceOspHud(hudElements, osp, layout);
+        PlaceOspHud(elements, osp, layout);
     } else {
-        PlacePlainHud(hudElements, osp, layout);
+        PlacePlainHud(elements, osp, layout);
     }
-    ColourScoreBoxes(hudElements);
-    PlacePowerUps(hudElements, layout.powerUpBaseY);
-    PlaceCentreMessages(hudElements);
-    hudSettingsRead_ = osp.Read();
+    ColourScoreBoxes(elements);
+    PlacePowerUps(elements, layout.powerUpBaseY);
+    PlaceCentreMessages(elements);
+    return osp.Read();
 }
 
-void CKonwerter::DrawTeamOverlay(ROZMIAR size, int offset, int mode) {
-    HudSettings osp(*this);
-    StackTeamOverlay(hudElements, osp, size, offset, mode);
+void PlaceTeamOverlay(const CCommand (&ospVars)[kOspVarCount], HudElements& elements, ROZMIAR size,
+                      int offset, int mode) {
+    HudSettings osp(ospVars);
+    StackTeamOverlay(elements, osp, size, offset, mode);
 }
 
-void CKonwerter::DrawTeamChat(ROZMIAR size, int lineWidth, int offset, bool inverse) {
-    HudSettings osp(*this);
-    StackTeamChat(hudElements, osp, size, lineWidth, offset, inverse);
+void PlaceTeamChat(const CCommand (&ospVars)[kOspVarCount], HudElements& elements, ROZMIAR size,
+                   int lineWidth, int offset, bool inverse) {
+    HudSettings osp(ospVars);
+    StackTeamChat(elements, osp, size, lineWidth, offset, inverse);
 }

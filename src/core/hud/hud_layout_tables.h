@@ -1,5 +1,6 @@
 // The placements of the HUD layout pass that are tables of rows: status bar
 // layouts, weapon lists, score boxes and power-ups.
+// Defined in hud/hud_layout_tables.cpp.
 #pragma once
 
 #include "hud/hud_placing.h"

@@ -1,4 +1,5 @@
 // What the HUD check finds, in the form the conversion's result keeps it.
+// Records only.
 #pragma once
 
 // The kind of game the picture shows. Team elements (team overlay, team chat,

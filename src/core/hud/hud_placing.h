@@ -1,14 +1,14 @@
 // What the placing steps of the HUD layout pass share: element records, settings, field setters.
+// Inline; used by hud/hud_layout.cpp and hud/hud_layout_tables.cpp.
 #pragma once
 
 #include <array>
 #include <bitset>
 #include <string>
 
-#include "CKonwerter.h"
+#include "config/translation.h"
+#include "tables/tables.h"
 
-// The element records the layout pass fills, the template first.
-using HudElements = CHUD[kHudElementCount];
 using Rect = std::array<int, 4>;
 using Rgba = std::array<float, 4>;
 
@@ -23,31 +23,31 @@ inline constexpr Rgba kNoColour = {0.0f, 0.0f, 0.0f, 0.0f};
 // them everywhere, and remembers which variables it has read.
 class HudSettings {
 public:
-    explicit HudSettings(const CKonwerter& converter) : converter_(converter) {}
+    explicit HudSettings(const CCommand (&ospVars)[kOspVarCount]) : ospVars_(ospVars) {}
 
     // The value read as atoi reads it.
     int Number(OspVar var) {
         read_.set(var);
-        return ReadInt(converter_.ospVars[var].value);
+        return ReadInt(ospVars_[var].value);
     }
     // True where the value reads as a nonzero number.
     bool On(OspVar var) { return Number(var) != 0; }
     // The value read as a "WxH" size; anything malformed gives 16 x 16.
     ROZMIAR Size(OspVar var) {
         read_.set(var);
-        return converter_.GetRozmiar(converter_.ospVars[var].value);
+        return ReadSize(ospVars_[var].value);
     }
     // The value as it stands in the source config.
     const std::string& Text(OspVar var) {
         read_.set(var);
-        return converter_.ospVars[var].value;
+        return ospVars_[var].value;
     }
 
     // Every variable read so far.
     const std::bitset<kOspVarCount>& Read() const { return read_; }
 
 private:
-    const CKonwerter& converter_;
+    const CCommand (&ospVars_)[kOspVarCount];
     std::bitset<kOspVarCount> read_;
 };
 

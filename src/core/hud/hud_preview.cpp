@@ -5,9 +5,9 @@
 #include <array>
 #include <cmath>
 
-#include "CKonwerter.h"
 #include "hud/hud_drawing.h"
 #include "hud/hud_text.h"
+#include "hud/hud_writer.h"
 #include "tables/tables.h"
 
 namespace {
@@ -79,13 +79,13 @@ void AppendElement(std::string& svg, const CHUD& record, int index) {
 
 }  // namespace
 
-bool IsPlacedElement(const CKonwerter& converter, int index) {
+bool IsPlacedElement(const HudElements& elements, int index) {
     if (index <= kHudTemplate || index >= kHudElementCount) return false;
-    const CHUD& record = converter.hudElements[index];
+    const CHUD& record = elements[index];
     if (record.name == kTemplateName) return false;
     // An element that equals the template is written as its name, "{" and "}".
     const std::string emptyBlock = record.name + "\n{\n}";
-    return converter.HUD2String(record) != emptyBlock;
+    return HudBlock(record, elements[kHudTemplate]) != emptyBlock;
 }
 
 PreviewBox PreviewBoxOf(const CHUD& record) {
@@ -115,11 +115,10 @@ PreviewBox PreviewBoxOf(const CHUD& record) {
     return box;
 }
 
-std::string HudPreviewSvg(const CKonwerter& converter) {
+std::string HudPreviewSvg(const HudElements& elements, const std::string& hudFileName) {
     const std::string width = std::to_string(kScreenWidth);
     const std::string height = std::to_string(kScreenHeight);
-    const std::string title =
-        converter.hudFileName.empty() ? "HUD preview" : "HUD preview: " + converter.hudFileName;
+    const std::string title = hudFileName.empty() ? "HUD preview" : "HUD preview: " + hudFileName;
 
     std::string svg = SvgScreenStart(
         "DejaVu Sans, Verdana, sans-serif", XmlEscape(title),
@@ -140,8 +139,8 @@ std::string HudPreviewSvg(const CKonwerter& converter) {
     svg += std::string("<g id=\"elements\" stroke-width=\"1\" font-size=\"") +
            SvgNumber(kLabelSize) + "\" fill=\"" + kLabelColour + "\">\n";
     for (int index = kHudTemplate + 1; index < kHudElementCount; ++index) {
-        if (IsPlacedElement(converter, index)) {
-            AppendElement(svg, converter.hudElements[index], index);
+        if (IsPlacedElement(elements, index)) {
+            AppendElement(svg, elements[index], index);
         }
     }
     svg += "</g>\n";

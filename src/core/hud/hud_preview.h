@@ -1,11 +1,10 @@
-// The HUD preview: the elements the layout pass placed, drawn as an SVG picture of the screen.
+// The HUD preview: the elements the layout pass placed, drawn as an SVG
+// picture of the screen. Defined in hud/hud_preview.cpp.
 #pragma once
 
 #include <string>
 
-#include "tables/klasy.h"
-
-class CKonwerter;
+#include "tables/tables.h"
 
 // A box on the 640 x 480 virtual screen, in HUD units, with a width and height of 0 or more.
 struct PreviewBox {
@@ -21,7 +20,7 @@ inline constexpr int kPreviewSampleLength = 3;
 // True when the element at this index of hudElements is not the template and
 // its HUD file block lists at least one property, that is, the layout pass
 // moved it away from the template.
-bool IsPlacedElement(const CKonwerter& converter, int index);
+bool IsPlacedElement(const HudElements& elements, int index);
 
 // The box drawn for an element: its rect; or, for a text anchor (width and
 // height 0), a box of kPreviewSampleLength characters of its font size, laid
@@ -29,10 +28,11 @@ bool IsPlacedElement(const CKonwerter& converter, int index);
 // with y as its top. A negative width or height turns the box around its edge.
 PreviewBox PreviewBoxOf(const CHUD& record);
 
-// A standalone SVG picture of the HUD that the converter's records describe:
+// A standalone SVG picture of the HUD that the records describe, titled
+// with the HUD file's name when there is one:
 // the 640 x 480 screen with its centre and edges marked, and every placed
 // element as its box, filled with its background colour when that is not
 // transparent, outlined in its text colour (own team and enemy team colours
 // as kOwnTeamColour and kEnemyColour, as in the player's picture) and
 // labelled with its name. Elements left at the template are not drawn.
-std::string HudPreviewSvg(const CKonwerter& converter);
+std::string HudPreviewSvg(const HudElements& elements, const std::string& hudFileName);

@@ -1,4 +1,5 @@
 // The shapes of the player's HUD picture: operations drawn in one element's rect, icons among them.
+// Defined in hud/hud_shapes.cpp.
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // Text pieces shared by the HUD file writer and the HUD pictures.
+// Defined in hud/hud_text.cpp.
 #pragma once
 
 #include <cmath>

@@ -1,14 +1,9 @@
 // The HUD file writer: one block per element, each listing only what differs from the template.
-#include <cerrno>
+#include "hud/hud_writer.h"
+
 #include <cstdio>
-#include <system_error>
 
-#include "CKonwerter.h"
-#include "files/files.h"
 #include "hud/hud_text.h"
-#include "tables/tables.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,8 +40,7 @@ std::string ColourText(const CHUD& record) {
 
 }  // namespace
 
-std::string CKonwerter::HUD2String(CHUD record) const {
-    const CHUD& base = hudElements[kHudTemplate];
+std::string HudBlock(const CHUD& record, const CHUD& base) {
     const bool isTemplate = record.name == kTemplateName;
     std::string block = record.name + "\n{\n";
     // A property line is formatted only when it is written: most elements
@@ -93,49 +87,11 @@ std::string CKonwerter::HUD2String(CHUD record) const {
     return block;
 }
 
-std::string CKonwerter::HudFileText() const {
+std::string HudFileText(const HudElements& elements) {
     std::string text;
-    for (const CHUD& record : hudElements) {
-        text += HUD2String(record);
+    for (const CHUD& record : elements) {
+        text += HudBlock(record, elements[kHudTemplate]);
         text += "\n\n";
     }
     return text;
-}
-
-std::string CKonwerter::HudFilePath() const {
-    return HudFilePathFor(targetPath, targetName);
-}
-
-bool CKonwerter::WriteHudFile(AtomicFile& hud) {
-    const fs::path file = PathFromUtf8(HudFilePath());
-    const fs::path directory = file.parent_path();
-    hudFileName = HudFileName(targetName);
-    hudText = HudFileText();
-
-    std::error_code ec;
-    fs::create_directory(directory, ec);
-    if (!fs::is_directory(directory)) {
-        const bool inTheWay = fs::exists(fs::symlink_status(directory));
-        Fail("Cannot create the HUD directory \"" + Utf8FromPath(directory) + "\": " +
-             (inTheWay ? std::string("a file of that name is in the way")
-                       : ErrnoText(ec ? ec.value() : EIO)) +
-             ".");
-        return false;
-    }
-    if (!hud.Open(file, "the HUD file")) {
-        Fail(hud.error());
-        return false;
-    }
-    hud.WriteText(hudText);
-    if (!hud.Finish()) {
-        Fail(hud.error());
-        return false;
-    }
-    return true;
-}
-
-void CKonwerter::ZapiszHUD() {
-    if (targetPath.empty()) return;
-    AtomicFile hud;
-    if (WriteHudFile(hud)) CommitFile(hud);
 }

@@ -1,4 +1,5 @@
 // Records shared by the converter: a config variable, a HUD element and a "WxH" size.
+// Records only.
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // The converter's fixed tables: their rows, the HUD template and the lookup of variable names.
+// Defined in tables/tables.cpp.
 #pragma once
 
 #include <array>
@@ -72,6 +73,8 @@ enum CpmaVar : int {
 
 static_assert(kOspVarCount == 48, "ospVars has 48 entries");
 static_assert(kHudElementCount == 72, "hudElements has the template and 71 elements");
+// The element records of a HUD, the template first, as hudElements holds them.
+using HudElements = CHUD[kHudElementCount];
 static_assert(kCpmaVarCount == 26, "cpmaVars has 26 entries");
 
 // One row of ospVars or cpmaVars: the entry it fills, its lower-case name and
