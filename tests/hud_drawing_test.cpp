@@ -501,8 +501,8 @@ TEST(HudDrawingTest, SvgOutlinesOnlyWhatItDrawsInsideThePicture) {
         CKonwerter converter;
         for (const OneElement& element : row.elements) Place(converter, element);
         const std::vector<MarkedElement> marked =
-            MarkedElements(CheckHud(converter), HudSituation::kTeam);
-        const std::string svg = HudPictureSvg(DrawHud(converter, HudSituation::kTeam),
+            MarkedElements(CheckHud(converter.hudElements), HudSituation::kTeam);
+        const std::string svg = HudPictureSvg(DrawHud(converter.hudElements, HudSituation::kTeam),
                                               converter.hudElements, "team", marked);
         std::smatch width;
         const double half =
