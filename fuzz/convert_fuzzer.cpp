@@ -274,7 +274,7 @@ void CheckSplit(std::string_view input, const std::string& whole) {
     converter->sourcePath = kSourcePath;
     converter->targetPath = kTargetPath;
     converter->targetName = kTargetName;
-    converter->execLimit = kSmallExecLimit;
+    converter->options.execLimit = kSmallExecLimit;
     ConvertedFiles files;
     converter->ConvertInMemory(input, files);
     const ConversionResult& result = converter->result;
@@ -317,7 +317,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     converter->sourcePath = kSourcePath;
     converter->targetPath = kTargetPath;
     converter->targetName = kTargetName;
-    converter->execLimit = 0;  // one file, whatever its size
+    converter->options.execLimit = 0;  // one file, whatever its size
     ConvertedFiles files;
     converter->ConvertInMemory(input, files);
     // A source the game would not read as a config is refused, and nothing

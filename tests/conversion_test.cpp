@@ -64,7 +64,7 @@ protected:
     void Convert(const std::string& source, std::uintmax_t limit) {
         WriteFile(dir_ / "in.cfg", source);
         k_.SetPaths(dir_ / "in.cfg", dir_ / "out.cfg");
-        k_.execLimit = limit;
+        k_.options.execLimit = limit;
         k_.Parsuj();
     }
     // The bytes of out.cfg as one file (no limit) for a source text.
@@ -203,7 +203,7 @@ TEST_F(ConfigPartsTest, StalePartsOfOursGoForeignFilesStay) {
 TEST_F(ConfigPartsTest, APartOfAnotherConfigStays) {
     WriteFile(dir_ / "in.cfg", Lines(20, 1000));
     k_.SetPaths(dir_ / "in.cfg", dir_ / "out.txt");
-    k_.execLimit = kExecBufferSize;
+    k_.options.execLimit = kExecBufferSize;
     k_.Parsuj();
     ASSERT_EQ(k_.result.configParts.size(), 2u) << k_.result.error;
     ASSERT_EQ(k_.result.configParts[1], dir_ / "out_2.cfg");
@@ -466,13 +466,13 @@ TEST(InMemoryTest, WritesWhatTheConversionOnDiskWrites) {
         WriteFile(dir / "in.cfg", row.source);
         CKonwerter disk;
         disk.SetPaths(dir / "in.cfg", dir / "out.cfg");
-        disk.execLimit = row.limit;
+        disk.options.execLimit = row.limit;
         disk.Parsuj();
         ASSERT_TRUE(disk.result.Converted()) << disk.result.error;
 
         CKonwerter memory;
         memory.SetPaths(dir / "in.cfg", dir / "out.cfg");
-        memory.execLimit = row.limit;
+        memory.options.execLimit = row.limit;
         ConvertedFiles files;
         memory.ConvertInMemory(row.source, files);
         const ConversionResult& result = memory.result;

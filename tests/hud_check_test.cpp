@@ -287,7 +287,8 @@ TEST(HudCheckTest, TheResultHoldsTheOverlapsOfTheHudWritten) {
         {"team chat through the item pickup", "seta cg_teamchatheight \"4\"\n", kExecBufferSize,
          ConversionStatus::kDone, true},
         {"OSP's defaults", "", kExecBufferSize, ConversionStatus::kDone, false},
-        {"too large for one exec", tooLarge.c_str(), 0, ConversionStatus::kTooLarge, true},
+        {"too large for the game", tooLarge.c_str(), kExecBufferSize, ConversionStatus::kTooLarge,
+         true},
         {"no source", nullptr, kExecBufferSize, ConversionStatus::kFailed, false},
     };
     TempDir dir;
@@ -297,7 +298,7 @@ TEST(HudCheckTest, TheResultHoldsTheOverlapsOfTheHudWritten) {
         SCOPED_TRACE(row.what);
         std::filesystem::remove(dir / "osp.cfg");
         if (row.source != nullptr) testing_util::WriteFile(dir / "osp.cfg", row.source);
-        converter.execLimit = row.execLimit;
+        converter.options.execLimit = row.execLimit;
         // After a conversion that found overlaps, so that none are left over.
         converter.Parsuj();
         ASSERT_EQ(converter.result.status, row.status) << converter.result.error;

@@ -147,7 +147,7 @@ TEST(KeptCopiesTest, APlayersEditsAreKeptAcrossConversions) {
     CKonwerter k;
     auto convert = [&](bool keepCopies = true) {
         k.SetPaths(source, config);
-        k.keepCopies = keepCopies;
+        k.options.keepCopies = keepCopies;
         k.Parsuj();
         EXPECT_TRUE(k.result.Converted()) << k.result.error;
         return k.result.kept.size();
@@ -208,7 +208,7 @@ TEST(KeptCopiesTest, AStalePartIsKeptOnlyWhenEdited) {
     for (int i = 0; i < 60; ++i) big += "// " + std::string(40, 'x') + "\n";
     WriteFile(dir / "osp.cfg", big);
     CKonwerter k;
-    k.execLimit = 1024;
+    k.options.execLimit = 1024;
     k.SetPaths(dir / "osp.cfg", dir / "out.cfg");
     k.Parsuj();
     ASSERT_GE(k.result.configParts.size(), 3u) << k.result.error;

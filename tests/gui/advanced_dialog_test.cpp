@@ -38,7 +38,7 @@ const struct {
 
 Settings WithLimit(std::uintmax_t limit, const std::string& folder = "/q3/osp") {
     Settings settings;
-    settings.execLimit = limit;
+    settings.conversion.execLimit = limit;
     settings.sourceFolder = folder;
     return settings;
 }
@@ -151,7 +151,7 @@ protected:
     // The player picks the game in the Advanced dialog and presses OK.
     void ChooseGame(std::uintmax_t limit) {
         editorAnswers_.push_back([limit](Settings& settings) {
-            settings.execLimit = limit;
+            settings.conversion.execLimit = limit;
             return true;
         });
         Click(window_, ID_ADVANCED);
@@ -178,7 +178,7 @@ TEST_F(AdvancedButtonTest, IsEnabledAndShowsTheSettingsInUse) {
     EXPECT_EQ(editorLog_.shown, Settings());
     ChooseGame(0);
     Click(window_, ID_ADVANCED);
-    EXPECT_EQ(editorLog_.shown.execLimit, 0u);
+    EXPECT_EQ(editorLog_.shown.conversion.execLimit, 0u);
 }
 
 // The window converts as the command does with --exec-limit set to the
@@ -207,7 +207,7 @@ TEST_F(AdvancedButtonTest, ConversionFitsTheChosenGamesBuffer) {
 
         CKonwerter command;
         command.SetPaths(reference.File("pad.cfg"));
-        command.execLimit = row.execLimit;
+        command.options.execLimit = row.execLimit;
         command.Parsuj();
         ASSERT_TRUE(command.result.Converted()) << command.result.error;
         EXPECT_EQ(std::filesystem::exists(dir.File("pad_cpma_2.cfg")), row.split);
@@ -230,7 +230,7 @@ TEST_F(AdvancedButtonTest, CopiesOfReplacedFilesFollowTheCheckBox) {
     for (const bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "kept" : "not kept");
         editorAnswers_.push_back([keep](Settings& settings) {
-            settings.keepCopies = keep;
+            settings.conversion.keepCopies = keep;
             return true;
         });
         Click(window_, ID_ADVANCED);
@@ -248,11 +248,11 @@ TEST_F(AdvancedButtonTest, CancelKeepsTheSettings) {
     ChooseGame(131072);
     const std::string kept = guitest::ReadFile(store);
     editorAnswers_.push_back([](Settings& settings) {
-        settings.execLimit = 0;
+        settings.conversion.execLimit = 0;
         return false;
     });
     Click(window_, ID_ADVANCED);
-    EXPECT_EQ(window_->settings().execLimit, 131072u);
+    EXPECT_EQ(window_->settings().conversion.execLimit, 131072u);
     EXPECT_EQ(guitest::ReadFile(store), kept);
 }
 
@@ -298,7 +298,7 @@ TEST_F(AdvancedButtonTest, BrokenStoreStartsWithTheDefaultsWithoutAWord) {
     ChooseGame(0);
     CloseWindow();
     OpenWindow(store);
-    EXPECT_EQ(window_->settings().execLimit, 0u);
+    EXPECT_EQ(window_->settings().conversion.execLimit, 0u);
     EXPECT_EQ(dialogs, 0);
     EXPECT_TRUE(log.messages.empty()) << log.messages.front();
 }

@@ -299,7 +299,7 @@ TEST_F(WindowOnDesktopTest, AdvancedDialogFromTheKeyboard) {
         {"ioquake3 chosen", [&] { return gameChosen(1); }, WXK_RETURN},
         {"the dialog closed with ioquake3 kept",
          [&] {
-             return !AdvancedDialogOpen() && window_->settings().execLimit == 131072 &&
+             return !AdvancedDialogOpen() && window_->settings().conversion.execLimit == 131072 &&
                     wxWindow::FindFocus() == advanced;
          },
          WXK_SPACE},
@@ -309,7 +309,7 @@ TEST_F(WindowOnDesktopTest, AdvancedDialogFromTheKeyboard) {
     });
     ASSERT_TRUE(RunUntil([&] { return window_->IsActive(); }));
     EXPECT_EQ(script.Run(), "");
-    EXPECT_EQ(window_->settings().execLimit, 131072u);
+    EXPECT_EQ(window_->settings().conversion.execLimit, 131072u);
 }
 
 #ifdef __WXGTK3__
