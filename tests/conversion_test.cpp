@@ -493,6 +493,36 @@ TEST(InMemoryTest, WritesWhatTheConversionOnDiskWrites) {
     }
 }
 
+// A part whose path the game would cut refuses the conversion once the plan
+// names the parts, on disk and in memory alike: here the HUD file's name is
+// short, and only the parts' names are too long.
+TEST(InMemoryTest, ThePathOfEachPartIsCheckedOnDiskAsInMemory) {
+    TempDir dir;
+    WriteFile(dir / "in.cfg", Lines(40, 1000));
+    const std::string name(58, 'n');  // "NAME.txt" fits the game's 63 bytes, "NAME_2.cfg" not
+    for (const bool onDisk : {true, false}) {
+        SCOPED_TRACE(onDisk ? "on disk" : "in memory");
+        CKonwerter k;
+        k.SetPaths(dir / "in.cfg", dir / (name + ".txt"));
+        k.targetName = "h";
+        ConvertedFiles files;
+        if (onDisk) {
+            k.Parsuj();
+        } else {
+            k.ConvertInMemory(Lines(40, 1000), files);
+        }
+        EXPECT_EQ(k.result.status, ConversionStatus::kFailed);
+        EXPECT_NE(k.result.error.find("the path of part 2, \"" + name + "_2.cfg\", has 64 bytes"),
+                  std::string::npos)
+            << k.result.error;
+        EXPECT_TRUE(files.configParts.empty());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "a file was written";
+    }
+}
+
 // The conversion in memory keeps the account as Parsuj does.
 TEST(InMemoryTest, KeepsTheAccount) {
     TempDir dir;
