@@ -10,6 +10,7 @@
 
 #include "CKonwerter.h"
 #include "account.h"
+#include "config/config_parts.h"
 #include "naming.h"
 #include "report.h"
 #include "test_util.h"

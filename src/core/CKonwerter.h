@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "config/config_parts.h"
 #include "config/translation.h"
 #include "files/files.h"
 #include "files/kept_copies.h"
@@ -44,6 +43,8 @@ bool MayAssignKnownVariable(std::string_view line);
 
 struct ConversionAccount;
 class ConversionOutput;
+struct ConfigPart;
+struct PartNames;
 
 // The files a conversion without a disk writes, each as it would be on disk.
 struct ConvertedFiles {

@@ -208,8 +208,8 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept) {
     // The further parts, then the HUD file, then the config the player runs:
     // until that last rename the old config runs as before.
     auto commit = [this](AtomicFile& file) {
-        if (file.Commit()) return true;
-        error_ = file.error();
+        if (k_.CommitFile(file)) return true;
+        error_ = k_.result.error;
         return false;
     };
     for (size_t i = 1; i < parts_.size(); ++i) {
