@@ -16,6 +16,7 @@
 #include "CKonwerter.h"
 #include "gui_test_util.h"
 #include "oknoglowne.h"
+#include "report.h"
 
 namespace {
 
@@ -204,6 +205,13 @@ TEST_F(AdvancedButtonTest, ConversionFitsTheChosenGamesBuffer) {
         PickSource(dir.File("pad.cfg"));
         Click(window_, ID_CONVERT);
         ASSERT_TRUE(converter_.result.Converted()) << converter_.result.error;
+        // One file by choice is done, however large, and the report says
+        // which engines' buffers hold it.
+        const std::string report = PlainText(MakeReport(converter_.result));
+        const std::string pane = window_->logText->GetValue().utf8_string();
+        EXPECT_EQ(pane.rfind("Done!\n", 0), 0u) << pane;
+        EXPECT_EQ(report.find("written as one file of") != std::string::npos, row.execLimit == 0)
+            << report;
 
         CKonwerter command;
         command.SetPaths(reference.File("pad.cfg"));
