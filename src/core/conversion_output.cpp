@@ -166,7 +166,11 @@ bool DiskOutput::CheckParts(const std::vector<ConfigPart>& plan) {
             stale_.push_back(ConfigPartPath(k_.targetPath, number));
         }
     }
-    return RefuseReadOnly(Outgoing());
+    // The destination config and the HUD file were checked before writing.
+    std::vector<OutgoingFile> parts = Outgoing();
+    parts.erase(parts.begin());
+    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(paths_.size()) - 1);
+    return RefuseReadOnly(parts);
 }
 
 bool DiskOutput::WriteFiles(const std::vector<ConfigPart>& plan, const PartNames& names) {
