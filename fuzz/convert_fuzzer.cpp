@@ -22,6 +22,7 @@
 
 #include "CKonwerter.h"
 #include "config/reader.h"
+#include "config/translation.h"
 #include "files/files.h"
 
 namespace {
@@ -275,7 +276,7 @@ void CheckSplit(std::string_view input, const std::string& whole) {
     converter->sourcePath = kSourcePath;
     converter->targetPath = kTargetPath;
     converter->targetName = kTargetName;
-    converter->execLimit = kSmallExecLimit;
+    converter->options.execLimit = kSmallExecLimit;
     ConvertedFiles files;
     converter->ConvertInMemory(input, files);
     const ConversionResult& result = converter->result;
@@ -318,7 +319,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     converter->sourcePath = kSourcePath;
     converter->targetPath = kTargetPath;
     converter->targetName = kTargetName;
-    converter->execLimit = 0;  // one file, whatever its size
+    converter->options.execLimit = 0;  // one file, whatever its size
     ConvertedFiles files;
     converter->ConvertInMemory(input, files);
     // A source the game would not read as a config is refused, and nothing

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "config/translation.h"
+
 namespace {
 
 bool SameFields(const CHUD& a, const CHUD& b) {

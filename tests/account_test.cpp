@@ -205,13 +205,14 @@ TEST(AccountFailureTest, AFailedConversionSaysWhyAndWritesNothing) {
               "Nothing was converted, so there is nothing to explain.\n");
 }
 
-TEST(ConversionStatusTest, TooLargeFromExactly16384BytesInOneFile) {
-    // Written as one file (no parts), as --exec-limit 0 asks.
+TEST(ConversionStatusTest, OneFileChosenOnPurposeIsDoneAtAnySize) {
+    // Written as one file (no parts), as --exec-limit 0 asks: the player's
+    // choice, done on either side of the game's buffer.
     TempDir dir;
     CKonwerter k;
     ConversionAccount account;
     k.account = &account;
-    k.execLimit = 0;
+    k.options.execLimit = 0;
     k.SetPaths(dir / "in.cfg", dir / "out.cfg");
     WriteFile(k.sourcePath, "");
     k.Parsuj();
@@ -222,11 +223,15 @@ TEST(ConversionStatusTest, TooLargeFromExactly16384BytesInOneFile) {
         WriteFile(k.sourcePath, line + "\n");
         k.Parsuj();
         ASSERT_EQ(k.result.configBytes, bytes);
-        EXPECT_EQ(k.result.status,
-                  bytes < 16384 ? ConversionStatus::kDone : ConversionStatus::kTooLarge)
-            << bytes;
-        EXPECT_STREQ(StatusText(k.result.status), bytes < 16384 ? "done" : "too large") << bytes;
+        EXPECT_EQ(k.result.status, ConversionStatus::kDone) << bytes;
+        EXPECT_STREQ(StatusText(k.result.status), "done") << bytes;
     }
+    // By default the same sizes are split; what cannot be split is too large.
+    k.options.execLimit = kExecBufferSize;
+    WriteFile(k.sourcePath, "//" + std::string(20000, 'x') + "\n");
+    k.Parsuj();
+    EXPECT_EQ(k.result.status, ConversionStatus::kTooLarge);
+    EXPECT_STREQ(StatusText(k.result.status), "too large");
 }
 
 TEST(AccountExplainTest, AFixedValueTheSourceAlreadyHadIsNoReplacement) {

@@ -102,17 +102,20 @@ def main():
         check(b'cg_drawcrosshair "7" (line 3)' in out, "--explain names the line of a translated input")
 
         # --explain keeps the report and the exit status, also for a config
-        # too large for the game.
+        # too large for the game: one line longer than any part.
         big = os.path.join(work, "big.cfg")
         with open(big, "w") as f:
             f.write("".join(f"bind k{i} \"say {'x' * 40}\"\n" for i in range(400)))
-        plain = run(command, "--exec-limit", "0", big, os.path.join(work, "plain.cfg"))
-        explained = run(command, "--exec-limit", "0", "--explain", big,
-                        os.path.join(work, "explained.cfg"))
+        unsplittable = os.path.join(work, "unsplittable.cfg")
+        with open(unsplittable, "w") as f:
+            f.write(open(big).read() + "//" + "x" * 20000 + "\n")
+        plain = run(command, unsplittable, os.path.join(work, "plain.cfg"))
+        # A name as long as "plain": the advice counts the exec line of part 2.
+        explained = run(command, "--explain", unsplittable, os.path.join(work, "other.cfg"))
         check(plain[0] == 3 and explained[0] == 3, "--explain keeps exit status 3")
-        check(explained[1].startswith(plain[1].replace(b"plain", b"explained")),
+        check(explained[1].startswith(plain[1].replace(b"plain", b"other")),
               "--explain prints the report first")
-        check(b"400 lines were copied unchanged." in explained[1], "--explain counts copied lines")
+        check(b"401 lines were copied unchanged." in explained[1], "--explain counts copied lines")
 
         # By default the same config is written as parts, and the account lists them.
         status, out, err = run(command, "--json", big, os.path.join(work, "parts.cfg"))

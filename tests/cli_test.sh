@@ -127,10 +127,31 @@ expect_same_file "$work/hudfile/out.cfg" "$config_sum" "config when the HUD cann
 leftovers=$(find "$work" -name '.*.??????' | wc -l)
 [ "$leftovers" -eq 0 ] && pass || fail "temporary files left behind"
 
-# --- written as one file too large for the game: warned, status 3 -------------
+# --- one file whatever its size, as the player chose: done, status 0 ---------
+# Lines of padding, then the remark that ends the report (none below 16 KB).
 awk 'BEGIN { for (i = 0; i < 700; i++) printf "bind k%d \"say padding line %d\"\n", i, i }' > "$work/big.cfg"
-run 3 --exec-limit 0 "$work/big.cfg" && expect_contains "$out" "WARNING: CPMA Config size is greater than 16KB!" "too large"
-[ -s "$work/big_cpma.cfg" ] && pass || fail "too large config not written"
+held="as you chose: ioquake3's exec buffer of 128KB holds it, but id's and CPMA's clients' of 16KB do not."
+none="as you chose: no engine's buffer holds it, neither ioquake3's exec buffer of 128KB nor id's and CPMA's clients' of 16KB."
+while IFS='|' read -r lines remark; do
+  awk -v n="$lines" 'BEGIN { for (i = 0; i < n; i++) printf "bind k%d \"say padding line %d\"\n", i, i }' > "$work/one$lines.cfg"
+  run 0 --exec-limit 0 "$work/one$lines.cfg" || continue
+  expect_contains "$out" "Now type \\exec one${lines}_cpma in the console." "one file of $lines lines: the command"
+  case "$out" in Done!*) pass ;; *) fail "one file of $lines lines: not done: $out" ;; esac
+  case "$out" in *WARNING*) fail "one file of $lines lines: warned as too large" ;; *) pass ;; esac
+  [ ! -e "$work/one${lines}_cpma_2.cfg" ] && pass || fail "one file of $lines lines was split"
+  last=$(printf '%s' "$out" | tail -n 1)
+  if [ -z "$remark" ]; then
+    expect_contains "$last" "hud directory" "one file of $lines lines: the folders end the report"
+  else
+    bytes=$(wc -c < "$work/one${lines}_cpma.cfg")
+    expect_contains "$last" "The config is written as one file of $bytes bytes" "one file of $lines lines: its size"
+    expect_contains "$last" "$remark" "one file of $lines lines: the remark ends the report"
+  fi
+done <<ROWS
+100|
+700|$held
+4000|$none
+ROWS
 
 # --- too large for the buffer the player chose: the warning names that buffer --
 awk 'BEGIN { printf "//"; for (i = 0; i < 140000; i++) printf "x"; printf "\n" }' > "$work/long.cfg"

@@ -10,6 +10,7 @@
 
 #include "CKonwerter.h"
 #include "account.h"
+#include "config/config_parts.h"
 #include "naming.h"
 #include "report.h"
 #include "test_util.h"
@@ -64,7 +65,7 @@ protected:
     void Convert(const std::string& source, std::uintmax_t limit) {
         WriteFile(dir_ / "in.cfg", source);
         k_.SetPaths(dir_ / "in.cfg", dir_ / "out.cfg");
-        k_.execLimit = limit;
+        k_.options.execLimit = limit;
         k_.Parsuj();
     }
     // The bytes of out.cfg as one file (no limit) for a source text.
@@ -203,7 +204,7 @@ TEST_F(ConfigPartsTest, StalePartsOfOursGoForeignFilesStay) {
 TEST_F(ConfigPartsTest, APartOfAnotherConfigStays) {
     WriteFile(dir_ / "in.cfg", Lines(20, 1000));
     k_.SetPaths(dir_ / "in.cfg", dir_ / "out.txt");
-    k_.execLimit = kExecBufferSize;
+    k_.options.execLimit = kExecBufferSize;
     k_.Parsuj();
     ASSERT_EQ(k_.result.configParts.size(), 2u) << k_.result.error;
     ASSERT_EQ(k_.result.configParts[1], dir_ / "out_2.cfg");
@@ -466,13 +467,13 @@ TEST(InMemoryTest, WritesWhatTheConversionOnDiskWrites) {
         WriteFile(dir / "in.cfg", row.source);
         CKonwerter disk;
         disk.SetPaths(dir / "in.cfg", dir / "out.cfg");
-        disk.execLimit = row.limit;
+        disk.options.execLimit = row.limit;
         disk.Parsuj();
         ASSERT_TRUE(disk.result.Converted()) << disk.result.error;
 
         CKonwerter memory;
         memory.SetPaths(dir / "in.cfg", dir / "out.cfg");
-        memory.execLimit = row.limit;
+        memory.options.execLimit = row.limit;
         ConvertedFiles files;
         memory.ConvertInMemory(row.source, files);
         const ConversionResult& result = memory.result;
@@ -490,6 +491,36 @@ TEST(InMemoryTest, WritesWhatTheConversionOnDiskWrites) {
         EXPECT_EQ(files.hud, ReadFile(disk.result.hudFile));
         EXPECT_EQ(memory.hudText, disk.hudText);
         EXPECT_EQ(memory.hudFileName, disk.hudFileName);
+    }
+}
+
+// A part whose path the game would cut refuses the conversion once the plan
+// names the parts, on disk and in memory alike: here the HUD file's name is
+// short, and only the parts' names are too long.
+TEST(InMemoryTest, ThePathOfEachPartIsCheckedOnDiskAsInMemory) {
+    TempDir dir;
+    WriteFile(dir / "in.cfg", Lines(40, 1000));
+    const std::string name(58, 'n');  // "NAME.txt" fits the game's 63 bytes, "NAME_2.cfg" not
+    for (const bool onDisk : {true, false}) {
+        SCOPED_TRACE(onDisk ? "on disk" : "in memory");
+        CKonwerter k;
+        k.SetPaths(dir / "in.cfg", dir / (name + ".txt"));
+        k.targetName = "h";
+        ConvertedFiles files;
+        if (onDisk) {
+            k.Parsuj();
+        } else {
+            k.ConvertInMemory(Lines(40, 1000), files);
+        }
+        EXPECT_EQ(k.result.status, ConversionStatus::kFailed);
+        EXPECT_NE(k.result.error.find("the path of part 2, \"" + name + "_2.cfg\", has 64 bytes"),
+                  std::string::npos)
+            << k.result.error;
+        EXPECT_TRUE(files.configParts.empty());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "a file was written";
     }
 }
 

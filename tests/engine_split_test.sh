@@ -77,9 +77,9 @@ for limit in 16384 131072; do
   check "has out$limit.cfg ch_file conv${limit}_hud" "limit $limit: ch_file did not take effect"
 done
 
-# The same text as one file: the engine refuses it whole.
+# The same text as one file, as the player chose: done, and the engine refuses it whole.
 "$convert" --exec-limit 0 "$work/big.cfg" "$work/base/vtest/whole.cfg" > /dev/null 2>&1
-check '[ $? -eq 3 ]' "one file past the limit did not exit 3"
+check '[ $? -eq 0 ]' "one file past the limit chosen on purpose did not exit 0"
 run_engine whole.cfg outwhole.cfg
 check 'grep -q "Cbuf_InsertText overflowed" "$work/outwhole.cfg.log"' \
   "the engine did not refuse the config written as one file"

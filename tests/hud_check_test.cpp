@@ -351,7 +351,8 @@ TEST(HudCheckTest, TheResultHoldsTheOverlapsOfTheHudWritten) {
          ConversionStatus::kDone, false},
         {"a status bar size of 50 digits", hugeStatusBar.c_str(), kExecBufferSize,
          ConversionStatus::kDone, false},
-        {"too large for one exec", tooLarge.c_str(), 0, ConversionStatus::kTooLarge, true},
+        {"too large for the game", tooLarge.c_str(), kExecBufferSize, ConversionStatus::kTooLarge,
+         true},
         {"no source", nullptr, kExecBufferSize, ConversionStatus::kFailed, false},
     };
     TempDir dir;
@@ -361,7 +362,7 @@ TEST(HudCheckTest, TheResultHoldsTheOverlapsOfTheHudWritten) {
         SCOPED_TRACE(row.what);
         std::filesystem::remove(dir / "osp.cfg");
         if (row.source != nullptr) testing_util::WriteFile(dir / "osp.cfg", row.source);
-        converter.execLimit = row.execLimit;
+        converter.options.execLimit = row.execLimit;
         // After a conversion that found overlaps, so that none are left over.
         converter.Parsuj();
         ASSERT_EQ(converter.result.status, row.status) << converter.result.error;

@@ -147,7 +147,7 @@ TEST(KeptCopiesTest, APlayersEditsAreKeptAcrossConversions) {
     CKonwerter k;
     auto convert = [&](bool keepCopies = true) {
         k.SetPaths(source, config);
-        k.keepCopies = keepCopies;
+        k.options.keepCopies = keepCopies;
         k.Parsuj();
         EXPECT_TRUE(k.result.Converted()) << k.result.error;
         return k.result.kept.size();
@@ -208,7 +208,7 @@ TEST(KeptCopiesTest, AStalePartIsKeptOnlyWhenEdited) {
     for (int i = 0; i < 60; ++i) big += "// " + std::string(40, 'x') + "\n";
     WriteFile(dir / "osp.cfg", big);
     CKonwerter k;
-    k.execLimit = 1024;
+    k.options.execLimit = 1024;
     k.SetPaths(dir / "osp.cfg", dir / "out.cfg");
     k.Parsuj();
     ASSERT_GE(k.result.configParts.size(), 3u) << k.result.error;
@@ -225,25 +225,60 @@ TEST(KeptCopiesTest, AStalePartIsKeptOnlyWhenEdited) {
     EXPECT_NE(ReadFile(k.result.kept[0].copy).find("seta edited 1"), std::string::npos);
 }
 
+// Every file of a folder and its subfolders, with its size: what a refused
+// conversion must leave as it found it.
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> listing;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        std::string line = fs::relative(entry.path(), folder).generic_string();
+        if (entry.is_regular_file()) line += " " + std::to_string(entry.file_size());
+        listing.push_back(std::move(line));
+    }
+    std::sort(listing.begin(), listing.end());
+    return listing;
+}
+
+// A read-only file stops the conversion before the first change on the disk:
+// no hud folder made, no temporary file left, every file as it was.
 TEST(KeptCopiesTest, AReadOnlyFileStopsTheConversionBeforeAnythingIsWritten) {
+    std::string split;  // a config of three parts at an exec limit of 1024 bytes
+    for (int i = 0; i < 60; ++i) split += "// " + std::string(40, 'x') + "\n";
     const struct {
+        const char* what;
+        const char* earlier;  // the source of an earlier conversion; null for none
         const char* locked;
         const char* label;
-    } rows[] = {{"out.cfg", "The destination config"}, {"hud/out_hud.cfg", "The HUD file"}};
-    for (const auto& [locked, label] : rows) {
-        SCOPED_TRACE(locked);
+    } rows[] = {
+        {"the config of an earlier conversion", "seta cg_drawfps 1\n", "out.cfg",
+         "The destination config"},
+        {"the HUD file of an earlier conversion", "seta cg_drawfps 1\n", "hud/out_hud.cfg",
+         "The HUD file"},
+        {"the player's own config, no hud folder yet", nullptr, "out.cfg",
+         "The destination config"},
+        {"a part of an earlier conversion no longer needed", split.c_str(), "out_2.cfg",
+         "The old config part (no longer needed)"},
+    };
+    for (const auto& [what, earlier, locked, label] : rows) {
+        SCOPED_TRACE(what);
         TempDir dir;
-        WriteFile(dir / "osp.cfg", "seta cg_drawfps 1\n");
         CKonwerter k;
+        k.options.execLimit = 1024;
         k.SetPaths(dir / "osp.cfg", dir / "out.cfg");
-        k.Parsuj();
-        ASSERT_TRUE(k.result.Converted()) << k.result.error;
-        const std::string config = ReadFile(dir / "out.cfg");
-        const std::string hud = ReadFile(dir / "hud/out_hud.cfg");
+        if (earlier != nullptr) {
+            WriteFile(dir / "osp.cfg", earlier);
+            k.Parsuj();
+            ASSERT_TRUE(k.result.Converted()) << k.result.error;
+        } else {
+            WriteFile(dir / "out.cfg", "// a config of the player's own\n");
+        }
         WriteFile(dir / "osp.cfg", "seta cg_drawfps 0\n");
         fs::permissions(dir.path() / locked,
                         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
+        const std::vector<std::string> before = Listing(dir.path());
+        const std::string config = ReadFile(dir / "out.cfg");
+        const bool hadHud = fs::exists(dir.path() / "hud/out_hud.cfg");
+        const std::string hud = hadHud ? ReadFile(dir / "hud/out_hud.cfg") : std::string();
         k.Parsuj();
         EXPECT_EQ(k.result.status, ConversionStatus::kFailed);
         // The path as the system writes it.
@@ -254,8 +289,11 @@ TEST(KeptCopiesTest, AReadOnlyFileStopsTheConversionBeforeAnythingIsWritten) {
         // Checked by the mode bits: root may write anything.
         EXPECT_EQ(fs::status(dir.path() / locked).permissions() & fs::perms::owner_write,
                   fs::perms::none);
+        EXPECT_EQ(Listing(dir.path()), before);
         EXPECT_EQ(ReadFile(dir / "out.cfg"), config);
-        EXPECT_EQ(ReadFile(dir / "hud/out_hud.cfg"), hud);
+        if (hadHud) {
+            EXPECT_EQ(ReadFile(dir / "hud/out_hud.cfg"), hud);
+        }
         fs::permissions(dir.path() / locked, fs::perms::owner_write, fs::perm_options::add);
     }
 }

@@ -104,24 +104,48 @@ TEST(ReportTest, HandPickedDestinationIsNamedAsWritten) {
     EXPECT_NE(text.find("- new.cfg file is in the baseq3 directory\n"), std::string::npos);
 }
 
-TEST(ReportTest, SizeLimitIs16384Bytes) {
-    // As one file (no parts): the size the game refuses.
+// One file whatever its size is the player's choice: the usual report, the
+// command to type and the folders, then from the game's own buffer (16384
+// bytes) one remark on the file's size and the engines whose buffer holds it.
+TEST(ReportTest, OneFileChosenOnPurposeIsDoneWithARemarkOnItsSize) {
+    const std::string start = "The config is written as one file of ";
+    const std::string held =
+        ", as you chose: ioquake3's exec buffer of 128KB holds it, but id's and CPMA's "
+        "clients' of 16KB do not.";
+    const std::string none =
+        ", as you chose: no engine's buffer holds it, neither ioquake3's exec buffer of 128KB "
+        "nor id's and CPMA's clients' of 16KB.";
+    struct Row {
+        size_t bytes;
+        std::string remark;  // the report's last line; empty for none
+    };
+    const Row rows[] = {
+        {16383, ""},
+        {16384, start + "16384 bytes (16.0 KB)" + held},
+        {18330, start + "18330 bytes (17.9 KB)" + held},
+        {131071, start + "131071 bytes (128.0 KB)" + held},
+        {131072, start + "131072 bytes (128.0 KB)" + none},
+    };
+    const std::string folders =
+        "file to the cpma" + std::string(kFolderSeparator) + "hud directory";
     TempDir dir;
     CKonwerter k;
-    k.execLimit = 0;
+    k.options.execLimit = 0;
     k.SetPaths(dir / "my.cfg");
-    WriteFile(k.sourcePath, std::string(16383 - ConfigSectionBytes(k), 'x'));
-    k.Parsuj();
-    EXPECT_EQ(k.result.configBytes, 16383u);
-    EXPECT_EQ(k.result.status, ConversionStatus::kDone);
-    EXPECT_EQ(PlainText(MakeReport(k.result)).rfind("Done!\n", 0), 0u);
-    WriteFile(k.sourcePath, std::string(16384 - ConfigSectionBytes(k), 'x'));
-    k.Parsuj();
-    EXPECT_EQ(k.result.configBytes, 16384u);
-    EXPECT_EQ(k.result.status, ConversionStatus::kTooLarge);
-    const Report report = MakeReport(k.result);
-    EXPECT_EQ(PlainText(report),
-              "WARNING: CPMA Config size is greater than 16KB!\nYou will not be able to run it.");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bytes);
+        WriteFile(k.sourcePath, std::string(row.bytes - ConfigSectionBytes(k), 'x'));
+        k.Parsuj();
+        ASSERT_EQ(k.result.configBytes, row.bytes);
+        EXPECT_EQ(k.result.status, ConversionStatus::kDone);
+        EXPECT_EQ(k.result.configParts.size(), 1u);
+        const std::string text = PlainText(MakeReport(k.result));
+        EXPECT_EQ(text.rfind("Done!\nNow type \\exec my_cpma in the console.\n", 0), 0u) << text;
+        const std::string end = row.remark.empty() ? folders : folders + "\n" + row.remark;
+        ASSERT_GE(text.size(), end.size());
+        EXPECT_EQ(text.substr(text.size() - end.size()), end) << text;
+        EXPECT_EQ(OneFileSizeRemark(k.result), row.remark);
+    }
 }
 
 TEST(ReportTest, RemarksFollowDoneAndKeptCopiesCloseTheReport) {
@@ -280,7 +304,6 @@ TEST(ReportTest, TooLargeWarningNamesTheChosenExecBuffer) {
     };
     const Row rows[] = {
         {kExecBufferSize, 20000, "WARNING: CPMA Config size is greater than 16KB!"},
-        {0, 20000, "WARNING: CPMA Config size is greater than 16KB!"},
         {131072, 140000, "WARNING: CPMA Config size is greater than 128KB!"},
         {20000, 30000, "WARNING: CPMA Config size is greater than 20000 bytes!"},
     };
@@ -288,7 +311,7 @@ TEST(ReportTest, TooLargeWarningNamesTheChosenExecBuffer) {
         SCOPED_TRACE(row.execLimit);
         TempDir dir;
         CKonwerter k;
-        k.execLimit = row.execLimit;
+        k.options.execLimit = row.execLimit;
         k.SetPaths(dir / "my.cfg");
         WriteFile(k.sourcePath, "//" + std::string(row.lineBytes, 'x') + "\n");
         k.Parsuj();

@@ -6,6 +6,7 @@
 #include "account.h"
 #include "hud/hud_drawing.h"
 #include "naming.h"
+#include "report.h"
 #include "tables/tables.h"
 
 using nlohmann::json;
@@ -30,7 +31,10 @@ std::string AccountJson(const ConversionResult& result, const ConversionAccount&
     const std::vector<std::string> none;
     const bool converted = result.Converted();
     out["errors"] = converted ? none : std::vector<std::string>{result.error};
-    out["warnings"] = converted ? result.warnings : none;
+    std::vector<std::string> warnings = converted ? result.warnings : none;
+    const std::string sizeRemark = OneFileSizeRemark(result);
+    if (converted && !sizeRemark.empty()) warnings.push_back(sizeRemark);
+    out["warnings"] = warnings;
     const std::string config = result.Config();
     out["config"] = PathOrNull(config);
     out["parts"] = converted ? result.configParts : none;

@@ -19,6 +19,7 @@
 #include "hud/hud_drawing.h"
 #include "hud/hud_preview.h"
 #include "naming.h"
+#include "options.h"
 #include "platform.h"
 #include "report.h"
 #include "result.h"
@@ -45,10 +46,9 @@ struct PreviewRequest {
 struct Request {
     std::vector<std::string> paths;  // SOURCE, then DESTINATION if given
     std::vector<PreviewRequest> previews;
-    std::uintmax_t execLimit = kExecBufferSize;
+    ConversionOptions options;
     bool explain = false;
     bool asJson = false;
-    bool keepCopies = true;
 };
 
 // What an option's handler leaves to do: read on (kReadOn), or end the
@@ -197,7 +197,7 @@ Next SetExplain(const Option&, const std::string&, Request& request) {
 }
 
 Next SetNoBackup(const Option&, const std::string&, Request& request) {
-    request.keepCopies = false;
+    request.options.keepCopies = false;
     return kReadOn;
 }
 
@@ -221,7 +221,7 @@ Next SetExecLimit(const Option& option, const std::string& value, Request& reque
                      static_cast<unsigned long long>(kMaxExecLimit), value.c_str());
         return kExitUsage;
     }
-    request.execLimit = limit;
+    request.options.execLimit = limit;
     return kReadOn;
 }
 
@@ -365,18 +365,11 @@ bool WritePreview(const PreviewRequest& request, const CKonwerter& converter) {
 int main(int argc, char** argv) {
     Request request;
     if (const Next end = ReadArguments(StartCommand(argc, argv), request)) return *end;
-    const auto& [paths, previews, execLimit, explain, asJson, keepCopies] = request;
+    const auto& [paths, previews, options, explain, asJson] = request;
 
     CKonwerter& converter = Konwerter;
     converter.SetPaths(paths[0], paths.size() == 2 ? paths[1] : std::string());
-    converter.execLimit = execLimit;
-    converter.keepCopies = keepCopies;
-    // A name the game would cut is refused before anything is written.
-    const std::string nameError = DestinationNameError(converter.targetPath, converter.targetName);
-    if (!nameError.empty()) {
-        WriteText(stderr, "vantorix-convert: " + nameError + "\n");
-        return kExitUsage;
-    }
+    converter.options = options;
     // No picture may replace the source, the outputs or another picture.
     for (size_t k = 0; k < previews.size(); ++k) {
         std::vector<std::string> others = {converter.sourcePath, converter.targetPath,
@@ -408,7 +401,8 @@ int main(int argc, char** argv) {
     } else {
         WriteText(stderr, "vantorix-convert: " + PlainText(report) + "\n");
     }
-    if (!converted) return kExitFailed;
+    // A destination name the game would cut is the command's bad usage.
+    if (!converted) return result.refusedBeforeWriting ? kExitUsage : kExitFailed;
     for (const PreviewRequest& preview : previews) {
         if (!WritePreview(preview, converter)) return kExitFailed;
     }

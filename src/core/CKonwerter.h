@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/translation.h"
+#include "options.h"
 #include "result.h"
 #include "tables/klasy.h"
 #include "tables/tables.h"
@@ -25,6 +25,9 @@ class SourceReader;
 class WrittenRecord;
 struct ConfigLine;
 struct ConversionAccount;
+class ConversionOutput;
+struct ConfigPart;
+struct PartNames;
 
 // The files a conversion without a disk writes, each as it would be on disk.
 struct ConvertedFiles {
@@ -52,12 +55,9 @@ public:
     // What the last conversion did: its status, the files it wrote and,
     // after a failure, the message naming the file concerned.
     ConversionResult result;
-    // The exec buffer a written config must fit: a config of this many bytes
-    // or more is written as a chain of parts. 0 writes one file whatever its size.
-    std::uintmax_t execLimit = kExecBufferSize;
-    // Whether a file the conversion replaces or removes is first kept as a
-    // copy beside it, unless it holds what this program wrote there last.
-    bool keepCopies = true;
+    // What the next conversion is given: a front end sets them from its own
+    // settings before Parsuj, and the result reports them.
+    ConversionOptions options;
     // Where Parsuj keeps an account of the conversion (account.h), when a
     // front end asks for one; null for a plain conversion.
     ConversionAccount* account = nullptr;
@@ -129,27 +129,23 @@ public:
     std::string HudFilePath() const;
 
 private:
-    // Which parts of a split config may stand beside the destination, by
-    // number: those a look at its folder found (PartsInFolder).
-    using PartNumbers = std::bitset<kMaxConfigParts + 1>;
-    // One file of a config written as a chain of parts.
-    struct ConfigPart {
-        int number;              // from 1; part 1 is the destination itself
-        std::string path;        // UTF-8
-        std::string_view lines;  // its lines of the whole config, as on disk
-    };
+    // The disk and memory outputs of the driver write the HUD file and record
+    // failures as the steps below do.
+    friend class DiskOutput;
+    friend class MemoryOutput;
 
     // The steps of a conversion. Each says whether it succeeded and, when
     // not, records a message naming the file in result (Fail). The reading
     // and writing steps work on any SourceReader and OutputFile, so that
-    // they run on files (Convert) or in memory (ConvertInMemory) alike.
+    // they run on files (Parsuj) or in memory (ConvertInMemory) alike.
 
+    // The conversion itself, from the checks of the names to putting every
+    // file in place through `output`, the disk or memory; Parsuj and
+    // ConvertInMemory open and close the account around it.
+    void Convert(ConversionOutput& output);
     // Refuses a destination whose names the game would cut, and notes a
     // remark about names it may not find on every system.
     bool CheckNames();
-    // Opens the source after checking that it is a readable file and that
-    // no output would replace it, and judges its first bytes (CheckSource).
-    bool OpenSource(const PartNumbers& present, std::unique_ptr<FileReader>& reader);
     // Refuses a source whose first bytes show it is no config (a NUL byte,
     // or mostly not text), and notes a remark about an empty one.
     bool CheckSource(std::string_view sample);
@@ -172,36 +168,16 @@ private:
     bool CommitFile(AtomicFile& file);
     // The parts of the completed destination config when it is too large
     // for one exec, their lines pointing into `whole`, the config read back;
-    // none when it is written as one file.
-    bool PlanParts(OutputFile& config, std::string& whole, std::vector<ConfigPart>& plan);
-    // Writes one planned part: its header, its lines and, but for the last,
-    // the exec line of the next.
-    void WritePart(OutputFile& output, const ConfigPart& part, bool last) const;
-    // Writes each planned part into a temporary file beside its destination;
-    // parts holds them in the order of the plan, the destination first.
-    bool WriteParts(const std::vector<ConfigPart>& plan, const PartNumbers& present,
-                    std::vector<std::unique_ptr<AtomicFile>>& parts);
-    // The parts of an earlier conversion of the destination that this one
-    // does not write again: only files this program wrote as parts.
-    std::vector<std::string> StaleParts(const PartNumbers& present) const;
-    // Before anything is put in place: refuses to touch a read-only file,
-    // and keeps a copy of each file the player had that is replaced or
-    // removed (keepCopies), as the record of written files tells.
-    bool KeepReplacedFiles(AtomicFile& config, std::vector<std::unique_ptr<AtomicFile>>& parts,
-                           AtomicFile& hud, const std::vector<std::string>& stale,
-                           const WrittenRecord& record);
-    // Removes the stale parts and notes every file written in the record.
-    void NoteWrittenFiles(const std::vector<std::string>& stale, WrittenRecord& record);
+    // none when it is written as one file, or is too large to split (the
+    // result then says so).
+    bool PlanConfigParts(OutputFile& config, std::string& whole, std::vector<ConfigPart>& plan);
+    // The names the parts of the destination config are written under.
+    PartNames NamesOfParts() const;
     // Records a conversion that wrote its files.
     void Succeed();
     // Records a failure: the conversion's status and its message.
     void Fail(std::string message);
 
-    // The conversion itself, from the checks of the paths to putting both
-    // files in place; Parsuj opens and closes the account around it.
-    void Convert();
-    // The same on a source in memory, for ConvertInMemory.
-    void ConvertBytes(std::string_view source, ConvertedFiles& files);
     // Stores the assignment of a known variable on a source line, as the
     // grammar read it, and notes it in the account; true when the line is
     // copied, false when it is taken over (it assigns a CPMA variable).

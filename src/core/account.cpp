@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "config/translation.h"
 #include "hud/hud_drawing.h"
 #include "hud/hud_text.h"
 #include "naming.h"

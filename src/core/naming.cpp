@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/config_parts.h"
 #include "files/files.h"
 
 namespace {
@@ -109,11 +110,6 @@ std::string ExecNameOf(const std::string& configPath) {
 std::string ConsoleArgument(const std::string& name) {
     if (name.find_first_of(" \t") == std::string::npos) return name;
     return "\"" + name + "\"";
-}
-
-std::string ConfigPartPath(const std::string& targetPath, int number) {
-    const auto [directory, name] = SplitFileName(targetPath);
-    return directory + name.substr(0, ExtensionStart(name)) + "_" + std::to_string(number) + ".cfg";
 }
 
 std::string GamePathOfExec(const std::string& execName) {

@@ -48,9 +48,6 @@ std::string ExecNameOf(const std::string& configPath);
 // The argument of a console command for a name: quoted when it holds a blank,
 // since the console splits a command's arguments at blanks.
 std::string ConsoleArgument(const std::string& name);
-// The path of part `number` (from 2) of a config written in parts: "NAME_2.cfg"
-// beside "NAME.cfg", where NAME is the destination's file name without its extension.
-std::string ConfigPartPath(const std::string& targetPath, int number);
 
 // The longest path of a file the game opens: it keeps paths in 64 bytes with
 // the closing NUL and cuts a longer one, so "exec" of a 60-letter name opens

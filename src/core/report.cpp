@@ -50,14 +50,34 @@ std::string BufferSizeText(std::uintmax_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
+std::string OneFileSizeRemark(const ConversionResult& result) {
+    const std::uintmax_t bytes = result.configBytes;
+    if (result.options.execLimit != 0 || bytes < kExecBufferSize) return std::string();
+    // Tenths of a kilobyte, rounded.
+    const std::uintmax_t tenths = (bytes * 10 + 512) / 1024;
+    const std::string size = std::to_string(bytes) + " bytes (" + std::to_string(tenths / 10) +
+                             "." + std::to_string(tenths % 10) + " KB)";
+    const std::string ioquake3 =
+        "ioquake3's exec buffer of " + BufferSizeText(kIoquake3ExecBufferSize);
+    const std::string clients = "id's and CPMA's clients' of " + BufferSizeText(kExecBufferSize);
+    const std::string start = "The config is written as one file of " + size + ", as you chose: ";
+    if (bytes < kIoquake3ExecBufferSize) {
+        return start + ioquake3 + " holds it, but " + clients + " do not.";
+    }
+    return start + "no engine's buffer holds it, neither " + ioquake3 + " nor " + clients + ".";
+}
+
 Report MakeReport(const ConversionResult& result, OverlapHint hint) {
     using S = ReportStyle;
     if (!result.Converted()) return {{{S::kRed, result.error}}};
 
-    // After what the player must do: where the earlier versions of the
-    // replaced files are, then the one remark about the HUD itself, red as
-    // every remark that does not stop the conversion.
+    // After what the player must do: the size of a config written as one
+    // file on purpose, where the earlier versions of the replaced files are,
+    // then the one remark about the HUD itself, red as every remark that
+    // does not stop the conversion.
     std::vector<ReportSegment> closing;
+    const std::string sizeRemark = OneFileSizeRemark(result);
+    if (!sizeRemark.empty()) closing.push_back({S::kRed, "\n" + sizeRemark});
     const std::string keptText = KeptCopiesText(result.kept);
     if (!keptText.empty()) closing.push_back({S::kBlack, "\n" + keptText});
     const std::string overlaps = OverlapSentence(result.hudOverlaps, hint);

@@ -34,5 +34,10 @@ std::string KeptCopiesText(const std::vector<KeptCopy>& kept);
 // game's own, whole kilobytes or megabytes in KB or MB, any other in bytes.
 std::string BufferSizeText(std::uintmax_t bytes);
 
+// For a config written as one file on purpose (exec limit 0) that is too
+// large for the game's own exec buffer: its size and which engines' buffers
+// hold it. Empty for any other config.
+std::string OneFileSizeRemark(const ConversionResult& result);
+
 // The report's whole text, without styles.
 std::string PlainText(const Report& report);

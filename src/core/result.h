@@ -9,12 +9,7 @@
 
 #include "files/kept_copies.h"
 #include "hud/hud_overlap.h"
-
-// The game's command buffer in id's engine and CPMA's client: exec runs a
-// config of at most this many bytes less one, and nothing of a larger one.
-inline constexpr std::uintmax_t kExecBufferSize = 16384;
-// At most this many parts are written for a config too large for one exec.
-inline constexpr int kMaxConfigParts = 16;
+#include "options.h"
 
 // How a conversion ended: the one status the report, the account and both
 // front ends read.
@@ -28,6 +23,11 @@ struct ConversionResult {
     ConversionStatus status = ConversionStatus::kFailed;
     // Why the conversion failed, naming the file concerned; empty otherwise.
     std::string error;
+    // The conversion was refused before anything was looked at on the disk:
+    // a destination whose names the game would cut.
+    bool refusedBeforeWriting = false;
+    // The options the conversion ran with.
+    ConversionOptions options;
     // Written files: the destination config, then its further parts in the
     // order they run (one path when it fits one exec), and the HUD file.
     std::vector<std::string> configParts;
@@ -35,9 +35,6 @@ struct ConversionResult {
     // Bytes of the destination config as it would be written as one file,
     // line ends as on disk.
     std::uintmax_t configBytes = 0;
-    // The exec limit the conversion ran with: the buffer every part must fit,
-    // or 0 for one file whatever its size.
-    std::uintmax_t execLimit = kExecBufferSize;
     // For a config that is too large: what stops it from running, and what
     // to do about it; empty when only the size is known.
     std::string tooLargeAdvice;
@@ -60,5 +57,7 @@ struct ConversionResult {
     }
     // The exec buffer the config was measured against: the exec limit, or
     // the game's own buffer for a config written as one file.
-    std::uintmax_t ExecBuffer() const { return execLimit == 0 ? kExecBufferSize : execLimit; }
+    std::uintmax_t ExecBuffer() const {
+        return options.execLimit == 0 ? kExecBufferSize : options.execLimit;
+    }
 };

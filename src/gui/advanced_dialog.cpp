@@ -36,7 +36,7 @@ AdvancedDialog::AdvancedDialog(wxWindow* parent, const Settings& settings)
     // The game in use, or the first where the settings name none of them.
     size_t chosen = 0;
     for (size_t k = 0; k < std::size(kGameChoices); ++k) {
-        if (kGameChoices[k].execLimit == settings.execLimit) chosen = k;
+        if (kGameChoices[k].execLimit == settings.conversion.execLimit) chosen = k;
     }
     for (const GameChoice& game : kGameChoices) {
         auto* button = new wxRadioButton(this, wxID_ANY, game.label, wxDefaultPosition,
@@ -63,7 +63,7 @@ AdvancedDialog::AdvancedDialog(wxWindow* parent, const Settings& settings)
     column->Add(gameBox, wxSizerFlags().Expand().Border(wxALL, gap));
     for (const CheckSetting& row : CheckSettings()) {
         auto* check = new wxCheckBox(this, wxID_ANY, row.label);
-        check->SetValue(settings.*row.field);
+        check->SetValue(settings.conversion.*row.field);
         checks_.push_back(check);
         column->Add(check, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, gap));
     }
@@ -78,10 +78,11 @@ AdvancedDialog::AdvancedDialog(wxWindow* parent, const Settings& settings)
 Settings AdvancedDialog::Chosen() const {
     Settings settings = settings_;
     for (size_t k = 0; k < games_.size(); ++k) {
-        if (games_[k]->GetValue()) settings.execLimit = kGameChoices[k].execLimit;
+        if (games_[k]->GetValue()) settings.conversion.execLimit = kGameChoices[k].execLimit;
     }
     const std::vector<CheckSetting>& rows = CheckSettings();
-    for (size_t k = 0; k < checks_.size(); ++k) settings.*rows[k].field = checks_[k]->GetValue();
+    for (size_t k = 0; k < checks_.size(); ++k)
+        settings.conversion.*rows[k].field = checks_[k]->GetValue();
     return settings;
 }
 

@@ -417,17 +417,7 @@ void _OknoGlowne::OnBrowse2(wxCommandEvent&) {
 }
 
 void _OknoGlowne::OnConvert(wxCommandEvent&) {
-    // A name the game would cut is refused before anything is written.
-    const std::string nameError =
-        DestinationNameError(converter_.targetPath, converter_.targetName);
-    if (!nameError.empty()) {
-        ShowReport({{ReportStyle::kRed, nameError}});
-        UpdateShowHudLink(*this, false, converter_);
-        UpdateDetailsLink(*this, false, converter_.result, account_);
-        return;
-    }
-    converter_.execLimit = settings_.execLimit;
-    converter_.keepCopies = settings_.keepCopies;
+    converter_.options = settings_.conversion;
     converter_.account = &account_;
     converter_.Parsuj();
     converter_.account = nullptr;

@@ -26,7 +26,7 @@ std::uintmax_t KnownExecLimit(long stored) {
             return game.execLimit;
         }
     }
-    return Settings().execLimit;
+    return Settings().conversion.execLimit;
 }
 
 bool IsNameCharacter(char c) {
@@ -94,7 +94,8 @@ std::string StoreLines(const wxString& path) {
 const std::vector<CheckSetting>& CheckSettings() {
     // One row a setting: its key in the store, its label and its field.
     static const std::vector<CheckSetting> rows = {
-        {"KeepCopies", "&Keep a copy of every file a conversion replaces", &Settings::keepCopies},
+        {"KeepCopies", "&Keep a copy of every file a conversion replaces",
+         &ConversionOptions::keepCopies},
     };
     return rows;
 }
@@ -121,12 +122,12 @@ Settings SettingsStore::Read() const {
     wxLogNull quiet;
     Settings settings;
     long limit = 0;
-    if (config_->Read(kExecLimitKey, &limit)) settings.execLimit = KnownExecLimit(limit);
+    if (config_->Read(kExecLimitKey, &limit)) settings.conversion.execLimit = KnownExecLimit(limit);
     wxString folder;
     if (config_->Read(kSourceFolderKey, &folder)) settings.sourceFolder = folder.utf8_string();
     for (const CheckSetting& row : CheckSettings()) {
         bool value = false;
-        if (config_->Read(row.key, &value)) settings.*row.field = value;
+        if (config_->Read(row.key, &value)) settings.conversion.*row.field = value;
     }
     return settings;
 }
@@ -140,9 +141,10 @@ void SettingsStore::Write(const Settings& settings) {
         config_ = std::make_unique<wxFileConfig>(nothing, wxConvUTF8);
         config_->SetExpandEnvVars(false);
     }
-    config_->Write(kExecLimitKey, static_cast<long>(settings.execLimit));
+    config_->Write(kExecLimitKey, static_cast<long>(settings.conversion.execLimit));
     config_->Write(kSourceFolderKey, wxString::FromUTF8(settings.sourceFolder));
-    for (const CheckSetting& row : CheckSettings()) config_->Write(row.key, settings.*row.field);
+    for (const CheckSetting& row : CheckSettings())
+        config_->Write(row.key, settings.conversion.*row.field);
     if (file_.empty()) {
         config_->Flush();
         return;

@@ -8,24 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "result.h"
+#include "options.h"
 
 class wxConfigBase;
 
 // What the window remembers.
 struct Settings {
-    // The exec buffer a converted config must fit, as the converter's
-    // execLimit: one of the games of kGameChoices.
-    std::uintmax_t execLimit = kExecBufferSize;
-    // Whether a file a conversion replaces is first kept as a copy, as the
-    // converter's keepCopies.
-    bool keepCopies = true;
+    // What a conversion is given: its exec limit, one of the games of
+    // kGameChoices, and whether a file it replaces is first kept as a copy.
+    ConversionOptions conversion;
     // The folder a source was last picked in, UTF-8; empty before the first pick.
     std::string sourceFolder;
 
     bool operator==(const Settings& other) const {
-        return execLimit == other.execLimit && keepCopies == other.keepCopies &&
-               sourceFolder == other.sourceFolder;
+        return conversion == other.conversion && sourceFolder == other.sourceFolder;
     }
     bool operator!=(const Settings& other) const { return !(*this == other); }
 };
@@ -40,16 +36,17 @@ struct GameChoice {
 // The games, in the order the Advanced dialog offers them; the first is the default.
 inline constexpr GameChoice kGameChoices[] = {
     {"&CPMA's client or Quake III 1.32 (16 KB)", kExecBufferSize},
-    {"&ioquake3 (128 KB)", 131072},
+    {"&ioquake3 (128 KB)", kIoquake3ExecBufferSize},
     {"&Write one file whatever its size", 0},
 };
 
-// A yes-or-no setting: a check box of the Advanced dialog, below the games,
-// kept in the store under its key; its default is that of its field.
+// A yes-or-no choice of a conversion: a check box of the Advanced dialog,
+// below the games, kept in the store under its key; its default is that of
+// its field.
 struct CheckSetting {
     const char* key;
     const char* label;
-    bool Settings::*field;
+    bool ConversionOptions::*field;
 };
 
 // The yes-or-no settings, one row each, in the order the dialog shows them.

@@ -16,6 +16,7 @@
 #include "CKonwerter.h"
 #include "gui_test_util.h"
 #include "oknoglowne.h"
+#include "report.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ const struct {
 
 Settings WithLimit(std::uintmax_t limit, const std::string& folder = "/q3/osp") {
     Settings settings;
-    settings.execLimit = limit;
+    settings.conversion.execLimit = limit;
     settings.sourceFolder = folder;
     return settings;
 }
@@ -151,7 +152,7 @@ protected:
     // The player picks the game in the Advanced dialog and presses OK.
     void ChooseGame(std::uintmax_t limit) {
         editorAnswers_.push_back([limit](Settings& settings) {
-            settings.execLimit = limit;
+            settings.conversion.execLimit = limit;
             return true;
         });
         Click(window_, ID_ADVANCED);
@@ -178,7 +179,7 @@ TEST_F(AdvancedButtonTest, IsEnabledAndShowsTheSettingsInUse) {
     EXPECT_EQ(editorLog_.shown, Settings());
     ChooseGame(0);
     Click(window_, ID_ADVANCED);
-    EXPECT_EQ(editorLog_.shown.execLimit, 0u);
+    EXPECT_EQ(editorLog_.shown.conversion.execLimit, 0u);
 }
 
 // The window converts as the command does with --exec-limit set to the
@@ -204,10 +205,17 @@ TEST_F(AdvancedButtonTest, ConversionFitsTheChosenGamesBuffer) {
         PickSource(dir.File("pad.cfg"));
         Click(window_, ID_CONVERT);
         ASSERT_TRUE(converter_.result.Converted()) << converter_.result.error;
+        // One file by choice is done, however large, and the report says
+        // which engines' buffers hold it.
+        const std::string report = PlainText(MakeReport(converter_.result));
+        const std::string pane = window_->logText->GetValue().utf8_string();
+        EXPECT_EQ(pane.rfind("Done!\n", 0), 0u) << pane;
+        EXPECT_EQ(report.find("written as one file of") != std::string::npos, row.execLimit == 0)
+            << report;
 
         CKonwerter command;
         command.SetPaths(reference.File("pad.cfg"));
-        command.execLimit = row.execLimit;
+        command.options.execLimit = row.execLimit;
         command.Parsuj();
         ASSERT_TRUE(command.result.Converted()) << command.result.error;
         EXPECT_EQ(std::filesystem::exists(dir.File("pad_cpma_2.cfg")), row.split);
@@ -230,7 +238,7 @@ TEST_F(AdvancedButtonTest, CopiesOfReplacedFilesFollowTheCheckBox) {
     for (const bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "kept" : "not kept");
         editorAnswers_.push_back([keep](Settings& settings) {
-            settings.keepCopies = keep;
+            settings.conversion.keepCopies = keep;
             return true;
         });
         Click(window_, ID_ADVANCED);
@@ -248,11 +256,11 @@ TEST_F(AdvancedButtonTest, CancelKeepsTheSettings) {
     ChooseGame(131072);
     const std::string kept = guitest::ReadFile(store);
     editorAnswers_.push_back([](Settings& settings) {
-        settings.execLimit = 0;
+        settings.conversion.execLimit = 0;
         return false;
     });
     Click(window_, ID_ADVANCED);
-    EXPECT_EQ(window_->settings().execLimit, 131072u);
+    EXPECT_EQ(window_->settings().conversion.execLimit, 131072u);
     EXPECT_EQ(guitest::ReadFile(store), kept);
 }
 
@@ -298,7 +306,7 @@ TEST_F(AdvancedButtonTest, BrokenStoreStartsWithTheDefaultsWithoutAWord) {
     ChooseGame(0);
     CloseWindow();
     OpenWindow(store);
-    EXPECT_EQ(window_->settings().execLimit, 0u);
+    EXPECT_EQ(window_->settings().conversion.execLimit, 0u);
     EXPECT_EQ(dialogs, 0);
     EXPECT_TRUE(log.messages.empty()) << log.messages.front();
 }

@@ -18,16 +18,16 @@ using guitest::WriteFile;
 
 Settings WithLimit(std::uintmax_t limit, const std::string& folder = "") {
     Settings settings;
-    settings.execLimit = limit;
+    settings.conversion.execLimit = limit;
     settings.sourceFolder = folder;
     return settings;
 }
 
 TEST(SettingsStoreTest, DefaultsAreTheQuake3BufferAndNoFolder) {
     const Settings defaults;
-    EXPECT_EQ(defaults.execLimit, 16384u);
+    EXPECT_EQ(defaults.conversion.execLimit, 16384u);
     EXPECT_EQ(defaults.sourceFolder, "");
-    EXPECT_TRUE(defaults.keepCopies);
+    EXPECT_TRUE(defaults.conversion.keepCopies);
 }
 
 TEST(SettingsStoreTest, MissingStoreGivesTheDefaultsAndIsNotMadeByReading) {
@@ -49,12 +49,13 @@ TEST(SettingsStoreTest, WrittenSettingsAreReadBackByTheNextRun) {
         WithLimit(16384, "/home/Łukasz/gry/mój quake"),
         [] {
             Settings noCopies = WithLimit(16384);
-            noCopies.keepCopies = false;
+            noCopies.conversion.keepCopies = false;
             return noCopies;
         }(),
     };
     for (const Settings& settings : cases) {
-        SCOPED_TRACE(testing::Message() << settings.execLimit << " " << settings.sourceFolder);
+        SCOPED_TRACE(testing::Message()
+                     << settings.conversion.execLimit << " " << settings.sourceFolder);
         ScratchDir dir;
         // The folders of the store are made as it is written.
         const wxString path = wxString::FromUTF8(dir.File("config/vantorix/vantorix.conf"));

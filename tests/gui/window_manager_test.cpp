@@ -307,8 +307,8 @@ TEST_F(WindowOnDesktopTest, AdvancedDialogFromTheKeyboard) {
          WXK_RETURN},
         {"the dialog closed with ioquake3 and no copies kept",
          [&] {
-             return !AdvancedDialogOpen() && window_->settings().execLimit == 131072 &&
-                    !window_->settings().keepCopies && wxWindow::FindFocus() == advanced;
+             return !AdvancedDialogOpen() && window_->settings().conversion.execLimit == 131072 &&
+                    !window_->settings().conversion.keepCopies && wxWindow::FindFocus() == advanced;
          },
          WXK_SPACE},
         {"the dialog open again with ioquake3 in focus", [&] { return focusOnGame(1); }, WXK_DOWN},
@@ -317,7 +317,7 @@ TEST_F(WindowOnDesktopTest, AdvancedDialogFromTheKeyboard) {
     });
     ASSERT_TRUE(RunUntil([&] { return window_->IsActive(); }));
     EXPECT_EQ(script.Run(), "");
-    EXPECT_EQ(window_->settings().execLimit, 131072u);
+    EXPECT_EQ(window_->settings().conversion.execLimit, 131072u);
 }
 
 #ifdef __WXGTK3__

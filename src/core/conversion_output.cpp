@@ -1,0 +1,266 @@
+// The disk and memory outputs of a conversion: the source, the checks of
+// the files a conversion replaces, and putting the written files in place.
+#include "conversion_output.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+#include <utility>
+
+#include "CKonwerter.h"
+#include "naming.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A text with each "\n" written as kLineEnd, as it is on disk.
+std::string OnDiskText(std::string_view text) {
+    StringOutput output;
+    output.WriteText(text);
+    return std::move(output.text());
+}
+
+// The name of a file in the record of its destination's folder.
+std::string RecordName(const std::string& path, bool inHudFolder) {
+    return (inHudFolder ? "hud/" : "") + Utf8FromPath(PathFromUtf8(path).filename());
+}
+
+// The bytes of a finished output file, for comparing with the file it replaces.
+std::function<bool(std::string&)> BytesOf(AtomicFile& file) {
+    return [&file](std::string& bytes) { return file.ReadBack(bytes); };
+}
+
+}  // namespace
+
+size_t OnDiskSize(std::string_view text) {
+    return text.size() +
+           static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) * (kLineEnd.size() - 1);
+}
+
+bool DiskOutput::Refuse(std::string message) {
+    error_ = std::move(message);
+    return false;
+}
+
+bool DiskOutput::OpenSource(std::string_view& sample) {
+    // Worded as the window asks for a source: the report shows it as it is.
+    if (k_.sourcePath.empty()) return Refuse("Choose the source file!");
+    if (k_.targetPath.empty()) return Refuse("No destination file chosen.");
+    present_ = PartsInFolder(k_.targetPath);
+
+    const fs::path path = PathFromUtf8(k_.sourcePath);
+    const std::string quoted = "\"" + k_.sourcePath + "\"";
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) {
+        return Refuse("Cannot read the source file " + quoted + ": it is a directory.");
+    }
+    // A pipe would block the open and a device such as /dev/zero never ends.
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return Refuse("Cannot read the source file " + quoted + ": it is not a regular file.");
+    }
+    UniqueFile source(OpenFile(path, "rb"));
+    // Unbuffered, before its first read: the reader reads straight into a buffer of its own.
+    if (source != nullptr) std::setvbuf(source.get(), nullptr, _IONBF, 0);
+    if (source == nullptr) {
+        return Refuse("Cannot open the source file " + quoted + ": " + ErrnoText(errno) + ".");
+    }
+    if (SameFile(path, PathFromUtf8(k_.targetPath))) {
+        return Refuse("The destination file \"" + k_.targetPath +
+                      "\" is the source file itself. Choose another destination.");
+    }
+    if (SameFile(path, PathFromUtf8(k_.HudFilePath()))) {
+        return Refuse("The HUD file \"" + k_.HudFilePath() +
+                      "\" would replace the source file. Choose another destination.");
+    }
+    // A part of a split config must not replace the source either; a part
+    // that is not there cannot be the source, which is.
+    for (int number = 2; number <= kMaxConfigParts; ++number) {
+        if (!present_[static_cast<size_t>(number)]) continue;
+        const std::string part = ConfigPartPath(k_.targetPath, number);
+        if (SameFile(path, PathFromUtf8(part))) {
+            return Refuse("The config part \"" + part +
+                          "\" would replace the source file. Choose another destination.");
+        }
+    }
+
+    // The first bytes tell whether the source looks like a game config; the
+    // reader then gets them first and reads the rest of the file.
+    reader_ = std::make_unique<FileReader>(std::move(source));
+    sample = reader_->Peek(kSourceSample);
+    if (reader_->error() != 0) {
+        return Refuse("Cannot read the source file " + quoted + ": " + ErrnoText(reader_->error()) +
+                      ".");
+    }
+    return true;
+}
+
+bool DiskOutput::RefuseReadOnly(const std::vector<OutgoingFile>& files) {
+    // Asked for no copies, KeepWhatIsReplaced only refuses a read-only file.
+    std::vector<KeptCopy> none;
+    return KeepWhatIsReplaced(files, WrittenRecord(), false, 0, none, error_);
+}
+
+bool DiskOutput::CheckBeforeWriting() {
+    const fs::path hudFile = PathFromUtf8(k_.HudFilePath());
+    if (!RefuseReadOnly({{PathFromUtf8(k_.targetPath), "", "The destination config", nullptr},
+                         {hudFile, "", "The HUD file", nullptr}})) {
+        return false;
+    }
+    const fs::path folder = hudFile.parent_path();
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(folder, ec)) && !fs::is_directory(folder, ec)) {
+        return Refuse("Cannot create the HUD directory \"" + Utf8FromPath(folder) +
+                      "\": a file of that name is in the way.");
+    }
+    return true;
+}
+
+OutputFile* DiskOutput::StartConfig() {
+    if (config_.Open(PathFromUtf8(k_.targetPath), "the destination config")) return &config_;
+    error_ = config_.error();
+    return nullptr;
+}
+
+std::vector<OutgoingFile> DiskOutput::Outgoing() {
+    std::vector<OutgoingFile> outgoing;
+    for (size_t i = 0; i < paths_.size(); ++i) {
+        AtomicFile* file = parts_.empty() ? &config_ : parts_[i].get();
+        outgoing.push_back({PathFromUtf8(paths_[i]), RecordName(paths_[i], false),
+                            i == 0 ? "The destination config" : "The config part", BytesOf(*file)});
+    }
+    outgoing.push_back({PathFromUtf8(k_.HudFilePath()), RecordName(k_.HudFilePath(), true),
+                        "The HUD file", BytesOf(hud_)});
+    for (const std::string& part : stale_) {
+        outgoing.push_back({PathFromUtf8(part), RecordName(part, false),
+                            "The old config part (no longer needed)", nullptr});
+    }
+    return outgoing;
+}
+
+bool DiskOutput::CheckParts(const std::vector<ConfigPart>& plan) {
+    paths_.clear();
+    for (const ConfigPart& part : plan) paths_.push_back(part.path);
+    if (paths_.empty()) paths_.push_back(k_.targetPath);
+    // A directory in a part's place would stop the renames half-way.
+    for (size_t i = 1; i < plan.size(); ++i) {
+        if (!present_[static_cast<size_t>(plan[i].number)]) continue;
+        std::error_code ec;
+        if (fs::is_directory(PathFromUtf8(plan[i].path), ec)) {
+            return Refuse("Cannot write a part of the destination config \"" + plan[i].path +
+                          "\": a directory of that name is in the way.");
+        }
+    }
+    // The parts of an earlier conversion that this one does not write again:
+    // only files this program wrote as parts.
+    PartNumbers later = present_;
+    for (size_t number = 0; number <= paths_.size(); ++number) later.reset(number);
+    const PartNumbers ours = OurParts(k_.targetPath, later);
+    stale_.clear();
+    for (int number = 2; number <= kMaxConfigParts; ++number) {
+        if (ours[static_cast<size_t>(number)]) {
+            stale_.push_back(ConfigPartPath(k_.targetPath, number));
+        }
+    }
+    // The destination config and the HUD file were checked before writing.
+    std::vector<OutgoingFile> parts = Outgoing();
+    parts.erase(parts.begin());
+    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(paths_.size()) - 1);
+    return RefuseReadOnly(parts);
+}
+
+bool DiskOutput::WriteFiles(const std::vector<ConfigPart>& plan, const PartNames& names) {
+    if (!k_.WriteHudFile(hud_)) {
+        error_ = k_.result.error;
+        return false;
+    }
+    // Every part is written complete before any is put in place.
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const ConfigPart& planned = plan[i];
+        auto part = std::make_unique<AtomicFile>();
+        if (!part->Open(PathFromUtf8(planned.path), planned.number == 1
+                                                        ? "the destination config"
+                                                        : "a part of the destination config")) {
+            error_ = part->error();
+            return false;
+        }
+        WritePart(*part, planned, i + 1 == plan.size(), names);
+        if (!part->Finish()) {
+            error_ = part->error();
+            return false;
+        }
+        parts_.push_back(std::move(part));
+    }
+    return true;
+}
+
+bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept) {
+    // Before anything is put in place: a copy of each file the player had
+    // that is replaced or removed, as the record of written files tells.
+    WrittenRecord record;
+    record.Load(PathFromUtf8(k_.targetPath).parent_path());
+    if (!KeepWhatIsReplaced(Outgoing(), record, k_.options.keepCopies, std::time(nullptr), kept,
+                            error_)) {
+        return false;
+    }
+    if (!parts_.empty()) config_.Abort();
+
+    // The further parts, then the HUD file, then the config the player runs:
+    // until that last rename the old config runs as before.
+    auto commit = [this](AtomicFile& file) {
+        if (k_.CommitFile(file)) return true;
+        error_ = k_.result.error;
+        return false;
+    };
+    for (size_t i = 1; i < parts_.size(); ++i) {
+        if (!commit(*parts_[i])) return false;
+    }
+    if (!commit(hud_) || !commit(parts_.empty() ? config_ : *parts_.front())) return false;
+
+    // The stale parts go, and every file written is noted in the record.
+    for (const std::string& part : stale_) {
+        std::error_code ec;
+        fs::remove(PathFromUtf8(part), ec);
+        record.Forget(RecordName(part, false));
+    }
+    for (const std::string& path : paths_) record.Note(RecordName(path, false), PathFromUtf8(path));
+    record.Note(RecordName(k_.HudFilePath(), true), PathFromUtf8(k_.HudFilePath()));
+    // A record that cannot be written costs a copy too many next time, no more.
+    record.Save();
+    return true;
+}
+
+bool MemoryOutput::OpenSource(std::string_view& sample) {
+    sample = bytes_.substr(0, kSourceSample);
+    return true;
+}
+
+OutputFile* MemoryOutput::StartConfig() {
+    // Most of a source is copied, and the section is short: one allocation.
+    config_.text().reserve(bytes_.size() + 4096);
+    return &config_;
+}
+
+bool MemoryOutput::WriteFiles(const std::vector<ConfigPart>& plan, const PartNames& names) {
+    k_.hudFileName = HudFileName(k_.targetName);
+    k_.hudText = k_.HudFileText();
+    hud_ = OnDiskText(k_.hudText);
+    for (size_t i = 0; i < plan.size(); ++i) {
+        StringOutput part;
+        WritePart(part, plan[i], i + 1 == plan.size(), names);
+        parts_.push_back(std::move(part.text()));
+    }
+    return true;
+}
+
+bool MemoryOutput::PutInPlace(std::vector<KeptCopy>&) {
+    if (parts_.empty()) parts_.push_back(std::move(config_.text()));
+    files_.configParts = std::move(parts_);
+    files_.hud = std::move(hud_);
+    return true;
+}
