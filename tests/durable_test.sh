@@ -93,4 +93,29 @@ check '[ "$(cat "$work/q3/out.cfg")" = "the earlier config" ]' \
   "the config was replaced though the conversion failed"
 leftovers=$(find "$work/q3" -name '.*.??????' | wc -l)
 check '[ "$leftovers" -eq 0 ]' "temporary files left behind"
+
+# A temporary file that cannot be removed is named to the player, whether the
+# conversion succeeds (a kept copy's temporary name stays beside the copy) or
+# fails (the config's temporary file stays after its rename failed).
+# EXIT INJECTED                                  (a row)
+while read -r expected injected; do
+  rm -rf "$work/q3/hud" "$work/q3/"*.bak "$work/q3/".*.??????
+  printf 'the earlier config\n' > "$work/q3/out.cfg"
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  strace -f -qq -o /dev/null -e trace=unlink,unlinkat,rename,renameat,renameat2 \
+    -e inject=unlink,unlinkat:error=EIO $injected \
+    "$convert" "$work/q3/my.cfg" "$work/q3/out.cfg" >"$work/out" 2>&1
+  status=$?
+  check '[ $status -eq $expected ]' "unlink failing ($injected): exited $status, expected $expected"
+  left=$(find "$work/q3" -name '.*.??????')
+  check '[ -n "$left" ]' "unlink failing ($injected): no temporary file left, so nothing was tried"
+  while read -r file; do
+    [ -n "$file" ] || continue
+    check 'grep -qF "The temporary file \"$file\" could not be removed (Input/output error)" "$work/out"' \
+      "unlink failing ($injected): the message does not name $file: $(cat "$work/out")"
+  done <<< "$left"
+done <<'ROWS'
+0
+1 -e inject=rename,renameat,renameat2:error=EIO:when=2
+ROWS
 finish

@@ -150,6 +150,18 @@ std::bitset<kMaxConfigParts + 1> PartsInFolder(const std::string& targetPath) {
     return found;
 }
 
+// Tells the player of the temporary files a conversion could not remove:
+// after its message when it failed, else among its warnings.
+void TellLeftBehind(ConversionResult& result) {
+    for (std::string& note : TakeLeftBehindNotes()) {
+        if (result.status == ConversionStatus::kFailed) {
+            result.error += " " + note;
+        } else {
+            result.warnings.push_back(std::move(note));
+        }
+    }
+}
+
 }  // namespace
 
 void CKonwerter::SetPaths(const std::string& source, const std::string& destination) {
@@ -169,6 +181,8 @@ void CKonwerter::Fail(std::string message) {
 void CKonwerter::Parsuj() {
     if (account != nullptr) account->Clear();
     Convert();
+    // Once the files of Convert are gone with its locals.
+    TellLeftBehind(result);
     if (account != nullptr) account->Close(*this);
 }
 
@@ -562,6 +576,11 @@ void CKonwerter::NoteWrittenFiles(const std::vector<std::string>& stale, Written
     for (const std::string& part : stale) {
         std::error_code ec;
         fs::remove(PathFromUtf8(part), ec);
+        if (ec) {
+            result.warnings.push_back("The old config part \"" + part +
+                                      "\" is no longer needed but could not be removed (" +
+                                      ErrnoText(ec.value()) + "); you may delete it.");
+        }
         record.Forget(RecordName(part, false));
     }
     const std::vector<std::string> written =

@@ -415,6 +415,46 @@ expect_kept "earlier config and the file \"hud\" kept"
 expect_no_temporary
 finish
 
+# A "hud" that is a symbolic link leading to no directory: LINK TARGET REASON.
+while IFS='|' read -r what target reason; do
+    begin "\"hud\" beside the destination is a symbolic link $what"
+    small_config > my.cfg
+    printf '// my old config\n' > out.cfg
+    guard out.cfg
+    ln -s "$target" hud
+    run my.cfg out.cfg
+    expect_status 1
+    expect_message "Cannot create the HUD directory \"hud\": it is a symbolic link that leads to no directory ($reason)."
+    expect_kept "earlier config kept"
+    if [ "$(readlink hud)" != "$target" ]; then fail "the link was replaced"; else note "link kept"; fi
+    expect_no_temporary
+    finish
+done <<'ROWS'
+to itself|hud|Too many levels of symbolic links
+to nothing|nowhere|No such file or directory
+ROWS
+
+begin "\"hud\" beside the destination is a directory that cannot be read"
+small_config > my.cfg
+printf '// my old config\n' > out.cfg
+guard out.cfg
+mkdir hud
+chmod 000 hud
+if [ "$(id -u)" -eq 0 ]; then
+    # Root reads any directory: the conversion runs as nobody instead.
+    chmod a+rwx "$work" "$dir"
+    chmod a+rw out.cfg
+    wrapper=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+run my.cfg out.cfg
+chmod 755 hud
+expect_status 1
+expect_message 'Cannot write the HUD file "hud/out_hud.cfg": Permission denied.'
+expect_kept "earlier config kept"
+expect_absent hud/out_hud.cfg "no HUD file written"
+expect_no_temporary
+finish
+
 begin "destination is the source, through a relative path"
 small_config > my.cfg
 mkdir sub

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // The line end written into configs and HUD files on this platform.
 #ifdef _WIN32
@@ -25,9 +26,12 @@ inline constexpr std::string_view kFolderSeparator = "\\";
 inline constexpr std::string_view kFolderSeparator = "/";
 #endif
 
-// A path from a UTF-8 text, as the front ends hand them over.
+// A path from a UTF-8 text, as the front ends hand them over. Never throws:
+// where paths are wide (Windows), bytes that are not UTF-8 become U+FFFD.
+// Defined in files_posix.cpp and files_win32.cpp.
 std::filesystem::path PathFromUtf8(const std::string& text);
-// The UTF-8 text of a path, for messages.
+// The UTF-8 text of a path, for messages. Never throws: where paths are wide,
+// a lone half of a surrogate pair becomes U+FFFD.
 std::string Utf8FromPath(const std::filesystem::path& path);
 // Opens a file as fopen does, with a path of any characters; mode as for fopen.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
@@ -45,6 +49,9 @@ std::string ErrnoText(int error);
 // known by its volume and file index, so letter case, 8.3 short names and hard
 // links do not hide it, and names not there yet compare without letter case.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+// What this thread's AtomicFiles left behind since the last call: a sentence
+// for each temporary file that could not be removed, naming it and why.
+std::vector<std::string> TakeLeftBehindNotes();
 // Removes the temporary files of every AtomicFile not yet renamed into place
 // or dropped, for a program that is being interrupted. Safe to call from a
 // signal handler; on Windows, from the console's control handler thread, after
@@ -184,6 +191,8 @@ private:
     // Finishes and puts the temporary file in place with `put`, Replace or
     // PlaceNew of the file layer's primitives.
     bool PutInPlace(int (*put)(const std::filesystem::path&, const std::filesystem::path&, int&));
+    // Removes the temporary file, or notes it for TakeLeftBehindNotes.
+    void RemoveTemporaryFile();
 
     std::filesystem::path destination_;  // as given, for messages
     std::filesystem::path target_;       // the file actually replaced

@@ -112,14 +112,24 @@ bool CKonwerter::WriteHudFile(AtomicFile& hud) {
     hudFileName = HudFileName(targetName);
     hudText = HudFileText();
 
-    std::error_code ec;
-    fs::create_directory(directory, ec);
-    if (!fs::is_directory(directory)) {
-        const bool inTheWay = fs::exists(fs::symlink_status(directory));
-        Fail("Cannot create the HUD directory \"" + Utf8FromPath(directory) + "\": " +
-             (inTheWay ? std::string("a file of that name is in the way")
-                       : ErrnoText(ec ? ec.value() : EIO)) +
-             ".");
+    std::error_code made;
+    fs::create_directory(directory, made);
+    std::error_code looked;
+    const fs::file_status status = fs::status(directory, looked);
+    if (!fs::is_directory(status)) {
+        std::error_code linkLooked;
+        const fs::file_status link = fs::symlink_status(directory, linkLooked);
+        std::string why;
+        if (fs::is_symlink(link) && !fs::exists(status)) {
+            // A link that leads nowhere, or round to itself.
+            why = "it is a symbolic link that leads to no directory (" +
+                  ErrnoText(looked ? looked.value() : ENOENT) + ")";
+        } else if (fs::exists(link)) {
+            why = "a file of that name is in the way";
+        } else {
+            why = ErrnoText(made ? made.value() : looked ? looked.value() : EIO);
+        }
+        Fail("Cannot create the HUD directory \"" + Utf8FromPath(directory) + "\": " + why + ".");
         return false;
     }
     if (!hud.Open(file, "the HUD file")) {
