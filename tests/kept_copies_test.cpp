@@ -158,6 +158,12 @@ TEST(KeptCopiesTest, APlayersEditsAreKeptAcrossConversions) {
     EXPECT_EQ(convert(), 0u);
     EXPECT_TRUE(CopiesOf(dir.path(), "out.cfg").empty());
 
+    // The record lost: the files hold the bytes that replace them, which
+    // are compared, so nothing is kept either.
+    fs::remove(dir.path() / std::string(kWrittenRecordName));
+    EXPECT_EQ(convert(), 0u);
+    EXPECT_TRUE(CopiesOf(dir.path() / "hud", "out_hud.cfg").empty());
+
     // Both files edited by hand: both kept, with the edits.
     const std::string editedConfig = ReadFile(config) + "seta my_own 1\n";
     const std::string editedHud = ReadFile(hud) + "# moved by hand\n";
@@ -226,15 +232,24 @@ TEST(KeptCopiesTest, AStalePartIsKeptOnlyWhenEdited) {
 }
 
 TEST(KeptCopiesTest, AReadOnlyFileStopsTheConversionBeforeAnythingIsWritten) {
+    // With copies turned off too: a read-only file is the player's word,
+    // not a question of copies.
     const struct {
         const char* locked;
         const char* label;
-    } rows[] = {{"out.cfg", "The destination config"}, {"hud/out_hud.cfg", "The HUD file"}};
-    for (const auto& [locked, label] : rows) {
-        SCOPED_TRACE(locked);
+        bool keepCopies;
+    } rows[] = {
+        {"out.cfg", "The destination config", true},
+        {"hud/out_hud.cfg", "The HUD file", true},
+        {"out.cfg", "The destination config", false},
+        {"hud/out_hud.cfg", "The HUD file", false},
+    };
+    for (const auto& [locked, label, keepCopies] : rows) {
+        SCOPED_TRACE(std::string(locked) + (keepCopies ? "" : ", copies off"));
         TempDir dir;
         WriteFile(dir / "osp.cfg", "seta cg_drawfps 1\n");
         CKonwerter k;
+        k.keepCopies = keepCopies;
         k.SetPaths(dir / "osp.cfg", dir / "out.cfg");
         k.Parsuj();
         ASSERT_TRUE(k.result.Converted()) << k.result.error;
