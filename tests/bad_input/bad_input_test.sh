@@ -546,21 +546,30 @@ expect_kept "earlier config and HUD file kept (the new HUD file is not put in pl
 expect_no_temporary
 finish
 
-begin "disk full while the earlier config is kept as a copy"
-# The player's own config, larger than the files limit allows a file.
-head -c 200000 /dev/zero | tr '\0' '/' > out.cfg
-mkdir -p hud
-printf 'Console\n{\n}\n\n' > hud/out_hud.cfg
-guard out.cfg hud/out_hud.cfg
-small_config > my.cfg
-wrapper=("$file_limit" 100000)
-run my.cfg out.cfg
-expect_status 1
-expect_message 'File too large. Nothing was replaced.'
-expect_kept "nothing replaced: the earlier config and HUD file kept"
-[ -z "$(find . -name '*.bak')" ] || fail "a copy was left: $(find . -name '*.bak')"
-expect_no_temporary
-finish
+# The player's own config and HUD file, one of them larger than the files
+# limit allows a file, so that its copy cannot be made; the config is copied
+# first, so a large HUD file fails after a copy was made, which goes again.
+for large in out.cfg hud/out_hud.cfg; do
+    begin "disk full while the earlier $([ $large = out.cfg ] && echo config || echo 'HUD file') is kept as a copy"
+    mkdir -p hud
+    printf '// my CPMA config\n' > out.cfg
+    printf 'Console\n{\n}\n\n' > hud/out_hud.cfg
+    head -c 200000 /dev/zero | tr '\0' '/' > "$large"
+    guard out.cfg hud/out_hud.cfg
+    small_config > my.cfg
+    wrapper=("$file_limit" 100000)
+    run my.cfg out.cfg
+    expect_status 1
+    expect_message 'File too large. Nothing was replaced.'
+    expect_kept "nothing replaced: the earlier config and HUD file kept"
+    if [ -n "$(find . -name '*.bak')" ]; then
+        fail "a copy was left: $(find . -name '*.bak')"
+    else
+        note "no copy left"
+    fi
+    expect_no_temporary
+    finish
+done
 
 begin "disk full while the HUD file is written"
 earlier_pair
