@@ -180,7 +180,12 @@ void CKonwerter::Fail(std::string message) {
 
 void CKonwerter::Parsuj() {
     if (account != nullptr) account->Clear();
+    const fs::path hudFolder = PathFromUtf8(HudFilePath()).parent_path();
+    std::error_code ec;
+    const bool hadHudFolder = fs::exists(fs::symlink_status(hudFolder, ec));
     Convert();
+    // A HUD folder made by a conversion that failed goes again, if it is still empty.
+    if (result.status == ConversionStatus::kFailed && !hadHudFolder) fs::remove(hudFolder, ec);
     // Once the files of Convert are gone with its locals.
     TellLeftBehind(result);
     if (account != nullptr) account->Close(*this);

@@ -455,6 +455,19 @@ expect_absent hud/out_hud.cfg "no HUD file written"
 expect_no_temporary
 finish
 
+begin "destination config is read-only"
+small_config > my.cfg
+printf '// my old config\n' > out.cfg
+chmod a-w out.cfg
+guard out.cfg
+run my.cfg out.cfg
+expect_status 1
+expect_message 'The destination config "out.cfg" is read-only: make it writable or choose another destination.'
+expect_kept "earlier config kept"
+expect_absent hud "the HUD directory made for the conversion removed again"
+expect_no_temporary
+finish
+
 begin "destination is the source, through a relative path"
 small_config > my.cfg
 mkdir sub
