@@ -33,6 +33,11 @@ std::filesystem::path PathFromUtf8(const std::string& text);
 // The UTF-8 text of a path, for messages. Never throws: where paths are wide,
 // a lone half of a surrogate pair becomes U+FFFD.
 std::string Utf8FromPath(const std::filesystem::path& path);
+#ifdef _WIN32
+// Windows' wide text of UTF-8 text, and back, as for paths; defined in files_win32.cpp.
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view wide);
+#endif
 // Opens a file as fopen does, with a path of any characters; mode as for fopen.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 // Closes a file opened with OpenFile.

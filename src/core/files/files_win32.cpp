@@ -15,6 +15,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -239,18 +240,17 @@ void RemovePendingTemporaryFiles() {
 
 // The conversions of the standard library throw on text that is not UTF-8
 // or UTF-16; the system's own replace what they cannot convert with U+FFFD.
-fs::path PathFromUtf8(const std::string& text) {
-    if (text.empty()) return fs::path();
+std::wstring WideFromUtf8(std::string_view text) {
+    if (text.empty()) return std::wstring();
     const int size =
         MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (size <= 0) return fs::path();
+    if (size <= 0) return std::wstring();
     std::wstring wide(static_cast<size_t>(size), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return fs::path(std::move(wide));
+    return wide;
 }
 
-std::string Utf8FromPath(const fs::path& path) {
-    const std::wstring& wide = path.native();
+std::string Utf8FromWide(std::wstring_view wide) {
     if (wide.empty()) return std::string();
     const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
                                          nullptr, 0, nullptr, nullptr);
@@ -259,6 +259,14 @@ std::string Utf8FromPath(const fs::path& path) {
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
                         nullptr, nullptr);
     return text;
+}
+
+fs::path PathFromUtf8(const std::string& text) {
+    return fs::path(WideFromUtf8(text));
+}
+
+std::string Utf8FromPath(const fs::path& path) {
+    return Utf8FromWide(path.native());
 }
 
 std::FILE* OpenFile(const fs::path& path, const char* mode) {
