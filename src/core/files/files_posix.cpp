@@ -149,12 +149,10 @@ int PlaceNew(const fs::path& temporary, const fs::path& target, int& slot) {
     {
         const InterruptsHeld held;
         // A second name for the finished file, made only where none is:
-        // unlike rename, link never replaces what is there.
-        if (link(temporary.c_str(), target.c_str()) == 0) {
-            // The temporary name is the caller's to remove.
-        } else if (errno == EEXIST) {
-            return EEXIST;
-        } else {
+        // unlike rename, link never replaces what is there. The temporary
+        // name is the caller's to remove.
+        if (link(temporary.c_str(), target.c_str()) != 0) {
+            if (errno == EEXIST) return EEXIST;
             // File systems without hard links (FAT on a USB stick): a rename,
             // after a look that nothing is there.
             struct stat existing {};
