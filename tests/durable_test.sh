@@ -26,12 +26,16 @@ fi
 mkdir -p "$work/q3"
 printf 'seta cg_drawfps "1"\nseta rate "30000"\nbind x "+attack"\n' > "$work/q3/my.cfg"
 printf 'the earlier config\n' > "$work/q3/out.cfg"
+# traced STRACE_OPTIONS... COMMAND...: the command under strace. LeakSanitizer,
+# in a sanitizer build, refuses to run under a tracer: the trace is of the
+# file calls, so leaks are left to the other tests.
+traced() {
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -f -qq "$@"
+}
+
 # -y prints each descriptor with the path of its file, so the calls on one
 # temporary file can be told apart from the others.
-# LeakSanitizer, in a sanitizer build, refuses to run under a tracer: the
-# trace is of the file calls, so leaks are left to the other tests.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-strace -f -y -qq -o "$work/trace" -e trace=write,pwrite64,writev,fsync,fdatasync,rename,renameat,renameat2,link,linkat \
+traced -y -o "$work/trace" -e trace=write,pwrite64,writev,fsync,fdatasync,rename,renameat,renameat2,link,linkat \
   "$convert" "$work/q3/my.cfg" "$work/q3/out.cfg" >/dev/null 2>&1
 check '[ $? -eq 0 ]' "the conversion under strace failed"
 
@@ -96,8 +100,7 @@ now=$(date +%s)
 for second in 0 1 2 3 4 5; do
   printf 'an older copy\n' > "$work/q3/out.cfg.$(date -d "@$((now + second))" +%Y%m%d-%H%M%S).bak"
 done
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-strace -f -qq -o /dev/null -e trace=link,linkat -e inject=link,linkat:error=EPERM \
+traced -o /dev/null -e trace=link,linkat -e inject=link,linkat:error=EPERM \
   "$convert" "$work/q3/my.cfg" "$work/q3/out.cfg" >/dev/null 2>"$work/err"
 check '[ $? -eq 0 ]' "the conversion without hard links failed: $(cat "$work/err")"
 check '[ "$(cat "$work/q3/"out.cfg.*.bak | grep -c "an older copy")" -eq 6 ]' \
@@ -107,8 +110,7 @@ check '[ "$(cat "$work/q3/"out.cfg.*.bak | grep -c "the earlier config")" -eq 1 
 
 # The last rename fails: the conversion fails and the old config stays.
 printf 'the earlier config\n' > "$work/q3/out.cfg"
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 \
+traced -o /dev/null -e trace=rename,renameat,renameat2 \
   -e inject=rename,renameat,renameat2:error=EIO:when=2 \
   "$convert" "$work/q3/my.cfg" "$work/q3/out.cfg" >/dev/null 2>"$work/err"
 status=$?
@@ -126,8 +128,7 @@ check '[ "$leftovers" -eq 0 ]' "temporary files left behind"
 while read -r expected injected; do
   rm -rf "$work/q3/hud" "$work/q3/"*.bak "$work/q3/".*.??????
   printf 'the earlier config\n' > "$work/q3/out.cfg"
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  strace -f -qq -o /dev/null -e trace=unlink,unlinkat,rename,renameat,renameat2 \
+  traced -o /dev/null -e trace=unlink,unlinkat,rename,renameat,renameat2 \
     -e inject=unlink,unlinkat:error=EIO $injected \
     "$convert" "$work/q3/my.cfg" "$work/q3/out.cfg" >"$work/out" 2>&1
   status=$?
