@@ -138,13 +138,17 @@ def main():
                 continue
             with open(copies[0], "rb") as f:
                 check(f.read() == b"// the player's own\n", f"{option}: the copy holds the old bytes")
+            # The copy's path is its folder and name joined by the system's separator.
+            slashed = lambda text: text.replace("\\", "/")
             if option == "--json":
-                kept = json.loads(out.decode("utf-8"))["kept"]
+                kept = [{key: slashed(path) for key, path in copy.items()}
+                        for copy in json.loads(out.decode("utf-8"))["kept"]]
                 check(kept == [{"file": own, "copy": copies[0]}], f"kept names file and copy: {kept}")
             else:
                 listed = ("Earlier versions of the replaced files, kept as copies:\n"
-                          f"  {own}\n      -> {copies[0]}\n").encode()
-                check(listed in out.replace(b"\r\n", b"\n"), "--explain lists the kept copy")
+                          f"  {own}\n      -> {copies[0]}\n")
+                check(listed in slashed(out.decode("utf-8", "replace").replace("\r\n", "\n")),
+                      "--explain lists the kept copy")
 
     if failures:
         print(f"{len(failures)} failed")
