@@ -127,6 +127,32 @@ def main():
                                    for name in ("parts.cfg", "parts_2.cfg")],
               f"parts in the order they run: {account['parts']}")
 
+        # A destination of the player's own is kept as a copy, which the
+        # account and the explanation name with the file it was.
+        for option in ("--json", "--explain"):
+            own = os.path.join(work, f"own{option.lstrip('-')}.cfg")
+            with open(own, "wb") as f:
+                f.write(b"// the player's own\n")
+            status, out, err = run(command, option, source, own)
+            copies = [os.path.join(work, name) for name in os.listdir(work)
+                      if name.startswith(os.path.basename(own) + ".") and name.endswith(".bak")]
+            check(status == 0 and len(copies) == 1, f"{option}: one copy kept: {copies}")
+            if len(copies) != 1:
+                continue
+            with open(copies[0], "rb") as f:
+                check(f.read() == b"// the player's own\n", f"{option}: the copy holds the old bytes")
+            # The copy's path is its folder and name joined by the system's separator.
+            slashed = lambda text: text.replace("\\", "/")
+            if option == "--json":
+                kept = [{key: slashed(path) for key, path in copy.items()}
+                        for copy in json.loads(out.decode("utf-8"))["kept"]]
+                check(kept == [{"file": own, "copy": copies[0]}], f"kept names file and copy: {kept}")
+            else:
+                listed = ("Earlier versions of the replaced files, kept as copies:\n"
+                          f"  {own}\n      -> {copies[0]}\n")
+                check(listed in slashed(out.decode("utf-8", "replace").replace("\r\n", "\n")),
+                      "--explain lists the kept copy")
+
     if failures:
         print(f"{len(failures)} failed")
         return 1

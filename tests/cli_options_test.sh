@@ -26,6 +26,7 @@ expect() {
 expect 0 'Now type \exec my_cpma in the console.'               --exec-limit=2048 my.cfg
 expect 0 'written as one file of'                               --exec-limit=0 big.cfg
 expect 2 "--exec-limit takes 0 (one file) or a number of bytes" --exec-limit= my.cfg
+expect 2 "a number of bytes from 1024 to"                       --exec-limit 2048x my.cfg
 expect 2 "not '--json'"                                         --exec-limit --json my.cfg
 expect 2 "unknown option '--explain=yes'"                       --explain=yes my.cfg
 expect 2 "unknown option '--help=1'"                            --help=1

@@ -135,6 +135,23 @@ TEST_F(ConfigPartsTest, APartFilledToTheLastByte) {
     EXPECT_EQ(std::filesystem::file_size(PathFromUtf8(k_.result.configParts[0])), 16383u);
 }
 
+TEST_F(ConfigPartsTest, TheLastPartIsFilledToTheLastByte) {
+    // One long line in each part but the last, whose header, line and section
+    // take 16,383 bytes exactly: it holds the rest, with no part after it,
+    // also as the last part there may be.
+    const size_t section = SectionBytes();
+    for (const int parts : {2, kMaxConfigParts}) {
+        SCOPED_TRACE(parts);
+        const size_t header =
+            ("//Vantorix Config Converter: part " + std::to_string(parts) + " of out.cfg").size() +
+            kLineEnd.size();
+        Convert(Lines(parts - 1, 10000) + Lines(1, 16383 - header - section), kExecBufferSize);
+        EXPECT_EQ(k_.result.status, ConversionStatus::kDone) << k_.result.tooLargeAdvice;
+        EXPECT_EQ(k_.result.configParts.size(), static_cast<size_t>(parts)) << k_.result.error;
+        EXPECT_EQ(std::filesystem::file_size(PathFromUtf8(k_.result.configParts.back())), 16383u);
+    }
+}
+
 TEST_F(ConfigPartsTest, TheSectionMovesWholeIntoTheLastPart) {
     // The copied lines end a few bytes short of a part: the section does not
     // fit behind them, so the last part holds the section alone.

@@ -2,8 +2,11 @@
 # A conversion's files reach the disk before they replace the old ones: under
 # strace, each temporary file gets its last write, then its fsync, and only
 # then the rename onto its destination; a rename of a file never synchronised
-# could leave an empty destination after a power cut. The config is renamed
-# last, so that a failure before it leaves the old config in place.
+# could leave an empty destination after a power cut; after it, the folder
+# is synchronised, or the power cut could undo the rename. The config is
+# renamed last, so that a failure before it leaves the old config in place.
+# Also under strace: copies where hard links are refused, and temporary files
+# that cannot be removed.
 #
 # Usage: durable_test.sh VANTORIX_CONVERT
 # Exits 77 (skipped) where strace is missing or not allowed to trace.
@@ -23,12 +26,16 @@ fi
 mkdir -p "$work/q3"
 printf 'seta cg_drawfps "1"\nseta rate "30000"\nbind x "+attack"\n' > "$work/q3/my.cfg"
 printf 'the earlier config\n' > "$work/q3/out.cfg"
+# traced STRACE_OPTIONS... COMMAND...: the command under strace. LeakSanitizer,
+# in a sanitizer build, refuses to run under a tracer: the trace is of the
+# file calls, so leaks are left to the other tests.
+traced() {
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -f -qq "$@"
+}
+
 # -y prints each descriptor with the path of its file, so the calls on one
 # temporary file can be told apart from the others.
-# LeakSanitizer, in a sanitizer build, refuses to run under a tracer: the
-# trace is of the file calls, so leaks are left to the other tests.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-strace -f -y -qq -o "$work/trace" -e trace=write,pwrite64,writev,fsync,fdatasync,rename,renameat,renameat2,link,linkat \
+traced -y -o "$work/trace" -e trace=write,pwrite64,writev,fsync,fdatasync,rename,renameat,renameat2,link,linkat \
   "$convert" "$work/q3/my.cfg" "$work/q3/out.cfg" >/dev/null 2>&1
 check '[ $? -eq 0 ]' "the conversion under strace failed"
 
@@ -50,6 +57,10 @@ while read -r temporary destination; do
     continue
   fi
   check '[ "$sync_line" -lt "$rename_line" ]' "$destination: synchronised after the rename"
+  # The rename is a change of the folder, which is synchronised after it.
+  folder_sync=$(grep -nE "f(data)?sync\([0-9]+<" "$work/trace" | grep -F "<$(dirname "$destination")>)" |
+    cut -d: -f1 | awk -v after="$rename_line" '$1 > after { print; exit }')
+  check '[ -n "$folder_sync" ]' "$destination: its folder was not synchronised after the rename"
   check '[ -n "$last_write" ] && [ "$last_write" -lt "$sync_line" ]' \
     "$destination: written after its fsync, or never written"
 done <<< "$renames"
@@ -80,10 +91,26 @@ check '[ "$first_destination" = "$work/q3/hud/out_hud.cfg" ]' \
 check '[ "$last_destination" = "$work/q3/out.cfg" ]' \
   "the config is not the last file put in place: $renames"
 
+# Where the file system refuses hard links (FAT on a USB stick) a copy gets
+# its name by a rename, which must not replace a copy already there: copies
+# made in this second and the next few are there before the conversion.
+rm -f "$work/q3/"*.bak
+printf 'the earlier config\n' > "$work/q3/out.cfg"
+now=$(date +%s)
+for second in 0 1 2 3 4 5; do
+  printf 'an older copy\n' > "$work/q3/out.cfg.$(date -d "@$((now + second))" +%Y%m%d-%H%M%S).bak"
+done
+traced -o /dev/null -e trace=link,linkat -e inject=link,linkat:error=EPERM \
+  "$convert" "$work/q3/my.cfg" "$work/q3/out.cfg" >/dev/null 2>"$work/err"
+check '[ $? -eq 0 ]' "the conversion without hard links failed: $(cat "$work/err")"
+check '[ "$(cat "$work/q3/"out.cfg.*.bak | grep -c "an older copy")" -eq 6 ]' \
+  "a copy already there was replaced"
+check '[ "$(cat "$work/q3/"out.cfg.*.bak | grep -c "the earlier config")" -eq 1 ]' \
+  "the earlier config was not kept as a new copy"
+
 # The last rename fails: the conversion fails and the old config stays.
 printf 'the earlier config\n' > "$work/q3/out.cfg"
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 \
+traced -o /dev/null -e trace=rename,renameat,renameat2 \
   -e inject=rename,renameat,renameat2:error=EIO:when=2 \
   "$convert" "$work/q3/my.cfg" "$work/q3/out.cfg" >/dev/null 2>"$work/err"
 status=$?
@@ -93,4 +120,28 @@ check '[ "$(cat "$work/q3/out.cfg")" = "the earlier config" ]' \
   "the config was replaced though the conversion failed"
 leftovers=$(find "$work/q3" -name '.*.??????' | wc -l)
 check '[ "$leftovers" -eq 0 ]' "temporary files left behind"
+
+# A temporary file that cannot be removed is named to the player, whether the
+# conversion succeeds (a kept copy's temporary name stays beside the copy) or
+# fails (the config's temporary file stays after its rename failed).
+# EXIT INJECTED                                  (a row)
+while read -r expected injected; do
+  rm -rf "$work/q3/hud" "$work/q3/"*.bak "$work/q3/".*.??????
+  printf 'the earlier config\n' > "$work/q3/out.cfg"
+  traced -o /dev/null -e trace=unlink,unlinkat,rename,renameat,renameat2 \
+    -e inject=unlink,unlinkat:error=EIO $injected \
+    "$convert" "$work/q3/my.cfg" "$work/q3/out.cfg" >"$work/out" 2>&1
+  status=$?
+  check '[ $status -eq $expected ]' "unlink failing ($injected): exited $status, expected $expected"
+  left=$(find "$work/q3" -name '.*.??????')
+  check '[ -n "$left" ]' "unlink failing ($injected): no temporary file left, so nothing was tried"
+  while read -r file; do
+    [ -n "$file" ] || continue
+    check 'grep -qF "The temporary file \"$file\" could not be removed (Input/output error)" "$work/out"' \
+      "unlink failing ($injected): the message does not name $file: $(cat "$work/out")"
+  done <<< "$left"
+done <<'ROWS'
+0
+1 -e inject=rename,renameat,renameat2:error=EIO:when=2
+ROWS
 finish

@@ -6,50 +6,24 @@
 # chain; a name one byte longer is refused before anything is written.
 set -u
 convert=$1
-engine=${VANTORIX_ENGINE:-/usr/lib/ioquake3/ioq3ded}
-if [ ! -x "$engine" ]; then
-  echo "engine $engine not installed; skipping"
-  exit 77
-fi
-# shellcheck source=support/checks.sh
-. "$(dirname "$0")/support/checks.sh"
-game="$work/base/vtest"
-mkdir -p "$game" "$work/home"
-# A standalone game folder: the engine only needs a non-empty default.cfg.
-echo 'seta vantorix_test 1' > "$game/default.cfg"
+# shellcheck source=support/engine.sh
+. "$(dirname "$0")/support/engine.sh"
 
 # letters N: a name of N letters.
 letters() { printf "%$1s" '' | tr ' ' n; }
 longest=$(letters 51)
 over=$(letters 52)
 
-# run_engine LOG CFG...: the engine executes each CFG from the game folder, as
-# a player types exec in the console, and writes the cvars it ends with into
-# out.cfg in the home folder; its log is LOG. writeconfig and quit come on
-# the console's input, after the configs have run.
-run_engine() {
-  local log=$1; shift
-  local execs=()
-  for cfg in "$@"; do execs+=(+exec "$cfg"); done
-  rm -rf "${work:?}/home"
-  mkdir -p "$work/home"
-  { sleep 3; echo "writeconfig out.cfg"; echo quit; } |
-    timeout 120 "$engine" +set com_basegame vtest +set fs_basepath "$work/base" \
-      +set fs_homepath "$work/home" +set net_enabled 0 +set dedicated 1 \
-      "${execs[@]}" > "$work/$log" 2>&1
-}
-# has NAME VALUE: the engine ended with cvar NAME at VALUE.
-has() { grep -qx "seta $1 \"$2\"" "$work/home/vtest/out.cfg"; }
 
 # The engine's own bound, which the command's is measured by: a name of 59
 # letters and ".cfg" (63 bytes) runs, one of 60 is cut to 63 bytes.
 echo 'seta vx_fits 1' > "$game/$(letters 59).cfg"
 echo 'seta vx_cut 1' > "$game/$(letters 60).cfg"
-run_engine bound.log "$(letters 59)" "$(letters 60)"
-check 'grep -qxF "execing $(letters 59).cfg" "$work/bound.log"' "the engine did not run 59 letters"
-check 'grep -qxF "couldn'"'"'t exec $(letters 60).cf" "$work/bound.log"' \
-  "the engine did not cut 60 letters at 63 bytes: $(grep exec "$work/bound.log")"
-check 'has vx_fits 1 && ! has vx_cut 1' "the engine ran the wrong configs"
+run_engine bound.cfg "$(letters 59)" "$(letters 60)"
+check 'grep -qxF "execing $(letters 59).cfg" "$work/bound.cfg.log"' "the engine did not run 59 letters"
+check 'grep -qxF "couldn'"'"'t exec $(letters 60).cf" "$work/bound.cfg.log"' \
+  "the engine did not cut 60 letters at 63 bytes: $(grep exec "$work/bound.cfg.log")"
+check 'has bound.cfg vx_fits 1 && ! has bound.cfg vx_cut 1' "the engine ran the wrong configs"
 rm "$game/$(letters 59).cfg" "$game/$(letters 60).cfg"
 
 # The longest name the command takes: the config runs, with its HUD file's
@@ -58,12 +32,12 @@ printf 'seta cg_drawcrosshair "7"\n' > "$work/small.cfg"
 run 0 "$work/small.cfg" "$game/$longest.cfg"
 check '[[ $out == *"Now type \\exec $longest in the console."* ]]' "the report's exec line: $out"
 check '[ ${#longest} -eq 51 ] && [ -f "$game/hud/${longest}_hud.cfg" ]' "no HUD file of 51 letters"
-run_engine longest.log "$longest" "hud/${longest}_hud.cfg"
-check 'grep -qxF "execing $longest.cfg" "$work/longest.log"' "the engine did not run the config"
-check 'grep -qxF "execing hud/${longest}_hud.cfg" "$work/longest.log"' \
-  "the engine did not open the HUD file's path: $(grep exec "$work/longest.log")"
-check 'has ch_file "${longest}_hud"' "ch_file did not name the HUD file"
-check 'has cg_drawcrosshair 1' "the config's section did not take effect"
+run_engine longest.cfg "$longest" "hud/${longest}_hud.cfg"
+check 'grep -qxF "execing $longest.cfg" "$work/longest.cfg.log"' "the engine did not run the config"
+check 'grep -qxF "execing hud/${longest}_hud.cfg" "$work/longest.cfg.log"' \
+  "the engine did not open the HUD file's path: $(grep exec "$work/longest.cfg.log")"
+check 'has longest.cfg ch_file "${longest}_hud"' "ch_file did not name the HUD file"
+check 'has longest.cfg cg_drawcrosshair 1' "the config's section did not take effect"
 
 # One byte more is refused before anything is written, with the longest name.
 before=$(find "$work/base" | sort)
@@ -85,12 +59,12 @@ parts=("$game/$longest.cfg" "$game/${longest}"_[0-9]*.cfg)
 check '[ ${#parts[@]} -ge 5 ]' "not written as parts: ${#parts[@]}"
 last="${longest}_${#parts[@]}.cfg"
 check '[ -f "$game/$last" ]' "no last part $last"
-run_engine parts.log "$longest"
-check '! grep -q "couldn'"'"'t exec" <(grep -v "q3config_server\|autoexec" "$work/parts.log")' \
-  "the engine could not open a part: $(grep exec "$work/parts.log")"
-check 'grep -qxF "execing $last" "$work/parts.log"' "the engine did not run the last part"
-check 'has vx_pad80 "$(printf "%040d" 80)"' "the last copied setting did not take effect"
-check 'has ch_file "${longest}_hud"' "the section in the last part did not take effect"
+run_engine parts.cfg "$longest"
+check '! grep -q "couldn'"'"'t exec" <(grep -v "q3config_server\|autoexec" "$work/parts.cfg.log")' \
+  "the engine could not open a part: $(grep exec "$work/parts.cfg.log")"
+check 'grep -qxF "execing $last" "$work/parts.cfg.log"' "the engine did not run the last part"
+check 'has parts.cfg vx_pad80 "$(printf "%040d" 80)"' "the last copied setting did not take effect"
+check 'has parts.cfg ch_file "${longest}_hud"' "the section in the last part did not take effect"
 # One byte more as parts is refused like one file, nothing written.
 before=$(find "$work/base" | sort)
 run 2 --exec-limit 1024 "$work/big.cfg" "$game/$over.cfg"

@@ -6,16 +6,8 @@
 # runs with the quoted exec line the report gives.
 set -u
 convert=$1
-engine=${VANTORIX_ENGINE:-/usr/lib/ioquake3/ioq3ded}
-if [ ! -x "$engine" ]; then
-  echo "engine $engine not installed; skipping"
-  exit 77
-fi
-# shellcheck source=support/checks.sh
-. "$(dirname "$0")/support/checks.sh"
-mkdir -p "$work/base/vtest" "$work/home"
-# A standalone game folder: the engine only needs a non-empty default.cfg.
-echo 'seta vantorix_test 1' > "$work/base/vtest/default.cfg"
+# shellcheck source=support/engine.sh
+. "$(dirname "$0")/support/engine.sh"
 
 # A config well past the engine's own 131,072-byte buffer, in lines like the
 # game's own: 780 settings of about 260 bytes (the engine holds some 2,000
@@ -26,36 +18,19 @@ awk -v n=$count 'BEGIN { for (i = 1; i <= n; i++) printf "seta vx_pad%d \"%0230d
   > "$work/big.cfg"
 printf 'seta rate "15000"\nseta cg_drawcrosshair "7"\n' >> "$work/big.cfg"
 
-# run_engine CFG OUT: the engine executes CFG from the game folder, as a player
-# types exec in the console, and writes the cvars it ends with into OUT (in
-# the home folder); its log is OUT.log. Commands given on the engine's command
-# line wait in its command buffer while the first runs and take room a player's
-# exec has, so writeconfig and quit come later, on the console's input.
-# Each run starts from an empty home folder, without the settings the one
-# before saved there.
-run_engine() {
-  rm -rf "$work/home"
-  mkdir -p "$work/home"
-  { sleep 3; echo "writeconfig $2"; echo quit; } |
-    timeout 120 "$engine" +set com_basegame vtest +set fs_basepath "$work/base" \
-      +set fs_homepath "$work/home" +set net_enabled 0 +set dedicated 1 \
-      +exec "$1" > "$work/$2.log" 2>&1
-}
-# has OUT NAME VALUE: the engine ended with cvar NAME at VALUE.
-has() { grep -qx "seta $2 \"$3\"" "$work/home/vtest/$1"; }
 
 for limit in 16384 131072; do
-  dest="$work/base/vtest/conv$limit.cfg"
+  dest="$game/conv$limit.cfg"
   "$convert" --exec-limit "$limit" "$work/big.cfg" "$dest" > "$work/report" 2>&1
   check '[ $? -eq 0 ]' "limit $limit: the conversion did not succeed: $(cat "$work/report")"
-  parts=("$dest" "$work/base/vtest/conv${limit}"_[0-9]*.cfg)
+  parts=("$dest" "$game/conv${limit}"_[0-9]*.cfg)
   check '[ ${#parts[@]} -ge 2 ]' "limit $limit: not written as parts"
   for part in "${parts[@]}"; do
     size=$(stat -c %s "$part")
     check '[ "$size" -lt "$limit" ]' "limit $limit: $part is $size bytes"
   done
   check 'grep -q "conv${limit}_2.cfg" "$work/report"' "limit $limit: the report does not name the parts"
-  run_engine "conv$limit.cfg" "out$limit.cfg"
+  run_engine "out$limit.cfg" "conv$limit.cfg"
   check '! grep -q "Cbuf_InsertText overflowed" "$work/out$limit.cfg.log"' \
     "limit $limit: the engine refused a part"
   # The last copied setting of each part, and the very last, took effect.
@@ -78,22 +53,22 @@ for limit in 16384 131072; do
 done
 
 # The same text as one file, as the player chose: done, and the engine refuses it whole.
-"$convert" --exec-limit 0 "$work/big.cfg" "$work/base/vtest/whole.cfg" > /dev/null 2>&1
+"$convert" --exec-limit 0 "$work/big.cfg" "$game/whole.cfg" > /dev/null 2>&1
 check '[ $? -eq 0 ]' "one file past the limit chosen on purpose did not exit 0"
-run_engine whole.cfg outwhole.cfg
+run_engine outwhole.cfg whole.cfg
 check 'grep -q "Cbuf_InsertText overflowed" "$work/outwhole.cfg.log"' \
   "the engine did not refuse the config written as one file"
 check '! has outwhole.cfg vx_pad1 "$(value 1)"' "the engine ran part of an oversized file"
 
 # A destination whose name holds a blank: the exec line the report gives runs it.
 printf 'seta cg_drawcrosshair "7"\n' > "$work/small.cfg"
-"$convert" "$work/small.cfg" "$work/base/vtest/my config.cfg" > "$work/report" 2>&1
+"$convert" "$work/small.cfg" "$game/my config.cfg" > "$work/report" 2>&1
 check 'grep -qF "Now type \\exec \"my config\" in the console." "$work/report"' \
   "the report's exec line is not quoted: $(cat "$work/report")"
 # The exec line as the report gives it, run from a config of its own: the
 # engine's command line has no quotes.
-grep -o 'exec "my config"' "$work/report" | head -1 > "$work/base/vtest/typed.cfg"
-run_engine typed.cfg outq.cfg
+grep -o 'exec "my config"' "$work/report" | head -1 > "$game/typed.cfg"
+run_engine outq.cfg typed.cfg
 check 'grep -q "execing my config.cfg" "$work/outq.cfg.log"' "the engine did not run \"my config.cfg\""
 check 'has outq.cfg cg_drawcrosshair 1' "the quoted exec did not set the section's values"
 finish

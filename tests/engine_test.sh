@@ -10,16 +10,8 @@ set -u
 convert=$1
 source_cfg=$2
 style=${3:-seta}
-engine=${VANTORIX_ENGINE:-/usr/lib/ioquake3/ioq3ded}
-if [ ! -x "$engine" ]; then
-  echo "engine $engine not installed; skipping"
-  exit 77
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/base/vtest" "$work/home"
-# A standalone game folder: the engine only needs a non-empty default.cfg.
-echo 'seta vantorix_test 1' > "$work/base/vtest/default.cfg"
+# shellcheck source=support/engine.sh
+. "$(dirname "$0")/support/engine.sh"
 if [ "$style" = hand-written ]; then
   mkdir -p "$work/seta"
   awk '/^seta / {
@@ -34,25 +26,17 @@ if [ "$style" = hand-written ]; then
   "$convert" "$source_cfg" "$work/seta/conv.cfg" > /dev/null || { echo "conversion failed"; exit 1; }
   source_cfg="$work/hand.cfg"
 fi
-"$convert" "$source_cfg" "$work/base/vtest/conv.cfg" > /dev/null || { echo "conversion failed"; exit 1; }
-timeout 60 "$engine" +set com_basegame vtest +set fs_basepath "$work/base" \
-  +set fs_homepath "$work/home" +set net_enabled 0 +set dedicated 1 \
-  +exec conv.cfg +writeconfig out.cfg +quit > "$work/log" 2>&1
+"$convert" "$source_cfg" "$game/conv.cfg" > /dev/null || { echo "conversion failed"; exit 1; }
+run_engine out.cfg conv.cfg
 written="$work/home/vtest/out.cfg"
-if [ ! -f "$written" ]; then echo "engine wrote no config"; cat "$work/log"; exit 1; fi
+if [ ! -f "$written" ]; then echo "engine wrote no config"; cat "$work/out.cfg.log"; exit 1; fi
 
-failures=0
-passed=0
 # expect NAME VALUE: the engine ended with cvar NAME at VALUE.
 expect() {
-  local line
-  line=$(grep -m1 -E "^seta $1 " "$written")
-  if [ "$line" = "seta $1 \"$2\"" ]; then
-    passed=$((passed + 1))
-  else
-    echo "FAIL: $1: engine has [${line:-nothing}], expected \"$2\""
-    failures=$((failures + 1))
-  fi
+  local name=$1 value=$2 line
+  line=$(grep -m1 -E "^seta $name " "$written")
+  check '[ "$line" = "seta $name \"$value\"" ]' \
+    "$name: engine has [${line:-nothing}], expected \"$value\""
 }
 
 if [ "$style" = hand-written ]; then
@@ -60,16 +44,10 @@ if [ "$style" = hand-written ]; then
   # and HUD file. (The dedicated server runs a line that starts with a cvar's
   # name only for the cvars it has, so the copied lines prove nothing here.)
   section() { sed -n '/^\/\/Vantorix Config Converter/,$p' "$1"; }
-  if [ "$(section "$work/seta/conv.cfg")" = "$(section "$work/base/vtest/conv.cfg")" ]; then
-    passed=$((passed + 1))
-  else
-    echo "FAIL: the hand-written config gives another CPMA section"; failures=$((failures + 1))
-  fi
-  if cmp -s "$work/seta/hud/conv_hud.cfg" "$work/base/vtest/hud/conv_hud.cfg"; then
-    passed=$((passed + 1))
-  else
-    echo "FAIL: the hand-written config gives another HUD file"; failures=$((failures + 1))
-  fi
+  check '[ "$(section "$work/seta/conv.cfg")" = "$(section "$game/conv.cfg")" ]' \
+    "the hand-written config gives another CPMA section"
+  check 'cmp -s "$work/seta/hud/conv_hud.cfg" "$game/hud/conv_hud.cfg"' \
+    "the hand-written config gives another HUD file"
 else
   # Lines of the source that are copied reach the engine unchanged.
   expect name "Unnamed Player"
@@ -99,11 +77,7 @@ while IFS= read -r line; do
   name=${line#seta }; name=${name%% *}
   value=${line#seta $name \"}; value=${value%\"}
   expect "$name" "$value"
-done < <(sed -n '/^\/\/Vantorix Config Converter/,$p' "$work/base/vtest/conv.cfg" | tr -d '\r' |
+done < <(sed -n '/^\/\/Vantorix Config Converter/,$p' "$game/conv.cfg" | tr -d '\r' |
          grep '^seta ')
-if grep -q '^seta snaps ' "$work/base/vtest/conv.cfg"; then
-  echo "FAIL: snaps was written"; failures=$((failures + 1))
-fi
-
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+check '! grep -q "^seta snaps " "$game/conv.cfg"' "snaps was written"
+finish

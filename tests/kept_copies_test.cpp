@@ -158,6 +158,12 @@ TEST(KeptCopiesTest, APlayersEditsAreKeptAcrossConversions) {
     EXPECT_EQ(convert(), 0u);
     EXPECT_TRUE(CopiesOf(dir.path(), "out.cfg").empty());
 
+    // The record lost: the files hold the bytes that replace them, which
+    // are compared, so nothing is kept either.
+    fs::remove(dir.path() / std::string(kWrittenRecordName));
+    EXPECT_EQ(convert(), 0u);
+    EXPECT_TRUE(CopiesOf(dir.path() / "hud", "out_hud.cfg").empty());
+
     // Both files edited by hand: both kept, with the edits.
     const std::string editedConfig = ReadFile(config) + "seta my_own 1\n";
     const std::string editedHud = ReadFile(hud) + "# moved by hand\n";
@@ -258,43 +264,49 @@ TEST(KeptCopiesTest, AReadOnlyFileStopsTheConversionBeforeAnythingIsWritten) {
         {"a part of an earlier conversion no longer needed", split.c_str(), "out_2.cfg",
          "The old config part (no longer needed)"},
     };
-    for (const auto& [what, earlier, locked, label] : rows) {
-        SCOPED_TRACE(what);
-        TempDir dir;
-        CKonwerter k;
-        k.options.execLimit = 1024;
-        k.SetPaths(dir / "osp.cfg", dir / "out.cfg");
-        if (earlier != nullptr) {
-            WriteFile(dir / "osp.cfg", earlier);
+    // With copies turned off too: a read-only file is the player's word,
+    // not a question of copies.
+    for (const bool keepCopies : {true, false}) {
+        for (const auto& [what, earlier, locked, label] : rows) {
+            SCOPED_TRACE(std::string(what) + (keepCopies ? "" : ", copies off"));
+            TempDir dir;
+            CKonwerter k;
+            k.options.execLimit = 1024;
+            k.options.keepCopies = keepCopies;
+            k.SetPaths(dir / "osp.cfg", dir / "out.cfg");
+            if (earlier != nullptr) {
+                WriteFile(dir / "osp.cfg", earlier);
+                k.Parsuj();
+                ASSERT_TRUE(k.result.Converted()) << k.result.error;
+            } else {
+                WriteFile(dir / "out.cfg", "// a config of the player's own\n");
+            }
+            WriteFile(dir / "osp.cfg", "seta cg_drawfps 0\n");
+            fs::permissions(
+                dir.path() / locked,
+                fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                fs::perm_options::remove);
+            const std::vector<std::string> before = Listing(dir.path());
+            const std::string config = ReadFile(dir / "out.cfg");
+            const bool hadHud = fs::exists(dir.path() / "hud/out_hud.cfg");
+            const std::string hud = hadHud ? ReadFile(dir / "hud/out_hud.cfg") : std::string();
             k.Parsuj();
-            ASSERT_TRUE(k.result.Converted()) << k.result.error;
-        } else {
-            WriteFile(dir / "out.cfg", "// a config of the player's own\n");
+            EXPECT_EQ(k.result.status, ConversionStatus::kFailed);
+            // The path as the system writes it.
+            const std::string shown = Utf8FromPath(PathFromUtf8(dir / locked).make_preferred());
+            EXPECT_EQ(k.result.error, std::string(label) + " \"" + shown +
+                                          "\" is read-only: make it writable or choose another "
+                                          "destination.");
+            // Checked by the mode bits: root may write anything.
+            EXPECT_EQ(fs::status(dir.path() / locked).permissions() & fs::perms::owner_write,
+                      fs::perms::none);
+            EXPECT_EQ(Listing(dir.path()), before);
+            EXPECT_EQ(ReadFile(dir / "out.cfg"), config);
+            if (hadHud) {
+                EXPECT_EQ(ReadFile(dir / "hud/out_hud.cfg"), hud);
+            }
+            fs::permissions(dir.path() / locked, fs::perms::owner_write, fs::perm_options::add);
         }
-        WriteFile(dir / "osp.cfg", "seta cg_drawfps 0\n");
-        fs::permissions(dir.path() / locked,
-                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove);
-        const std::vector<std::string> before = Listing(dir.path());
-        const std::string config = ReadFile(dir / "out.cfg");
-        const bool hadHud = fs::exists(dir.path() / "hud/out_hud.cfg");
-        const std::string hud = hadHud ? ReadFile(dir / "hud/out_hud.cfg") : std::string();
-        k.Parsuj();
-        EXPECT_EQ(k.result.status, ConversionStatus::kFailed);
-        // The path as the system writes it.
-        const std::string shown = Utf8FromPath(PathFromUtf8(dir / locked).make_preferred());
-        EXPECT_EQ(k.result.error, std::string(label) + " \"" + shown +
-                                      "\" is read-only: make it writable or choose another "
-                                      "destination.");
-        // Checked by the mode bits: root may write anything.
-        EXPECT_EQ(fs::status(dir.path() / locked).permissions() & fs::perms::owner_write,
-                  fs::perms::none);
-        EXPECT_EQ(Listing(dir.path()), before);
-        EXPECT_EQ(ReadFile(dir / "out.cfg"), config);
-        if (hadHud) {
-            EXPECT_EQ(ReadFile(dir / "hud/out_hud.cfg"), hud);
-        }
-        fs::permissions(dir.path() / locked, fs::perms::owner_write, fs::perm_options::add);
     }
 }
 

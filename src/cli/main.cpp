@@ -357,6 +357,10 @@ bool WritePreview(const PreviewRequest& request, const CKonwerter& converter) {
         if (file.Commit()) return true;
     }
     std::fprintf(stderr, "vantorix-convert: %s\n", file.error().c_str());
+    file.Abort();
+    for (const std::string& note : TakeLeftBehindNotes()) {
+        std::fprintf(stderr, "vantorix-convert: %s\n", note.c_str());
+    }
     return false;
 }
 

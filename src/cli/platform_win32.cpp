@@ -30,16 +30,6 @@ BOOL WINAPI OnConsoleEvent(DWORD) {
     return TRUE;
 }
 
-std::wstring WideFromUtf8(const std::string& text) {
-    if (text.empty()) return std::wstring();
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (size <= 0) return std::wstring();
-    std::wstring wide(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
 // Writes the text to the console behind `handle`; false when it is no console.
 bool WriteConsoleText(HANDLE handle, const std::string& text) {
     DWORD mode = 0;
@@ -62,15 +52,6 @@ bool WriteConsoleText(HANDLE handle, const std::string& text) {
         at += written;
     }
     return true;
-}
-
-std::string Utf8FromWide(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) return std::string();
-    std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-    utf8.resize(static_cast<size_t>(size) - 1);
-    return utf8;
 }
 
 }  // namespace

@@ -204,14 +204,11 @@ bool CKonwerter::WriteHudFile(AtomicFile& hud) {
     hudFileName = HudFileName(targetName);
     hudText = HudFileText();
 
-    std::error_code ec;
-    fs::create_directory(directory, ec);
-    if (!fs::is_directory(directory)) {
-        const bool inTheWay = fs::exists(fs::symlink_status(directory));
-        Fail("Cannot create the HUD directory \"" + Utf8FromPath(directory) + "\": " +
-             (inTheWay ? std::string("a file of that name is in the way")
-                       : ErrnoText(ec ? ec.value() : EIO)) +
-             ".");
+    std::error_code made;
+    fs::create_directory(directory, made);
+    const std::string why = NoFolderReason(directory, made ? made.value() : EIO);
+    if (!why.empty()) {
+        Fail("Cannot create the HUD directory \"" + Utf8FromPath(directory) + "\": " + why + ".");
         return false;
     }
     if (!hud.Open(file, "the HUD file")) {

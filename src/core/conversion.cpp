@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "hud/hud_check.h"
 #include "hud/hud_writer.h"
 #include "naming.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -55,6 +59,18 @@ SourceSample JudgeSample(std::string_view sample) {
     return judged;
 }
 
+// Tells the player of the temporary files a conversion could not remove:
+// after its message when it failed, else among its warnings.
+void TellLeftBehind(ConversionResult& result) {
+    for (std::string& note : TakeLeftBehindNotes()) {
+        if (result.status == ConversionStatus::kFailed) {
+            result.error += " " + note;
+        } else {
+            result.warnings.push_back(std::move(note));
+        }
+    }
+}
+
 }  // namespace
 
 void CKonwerter::SetPaths(const std::string& source, const std::string& destination) {
@@ -73,8 +89,17 @@ void CKonwerter::Fail(std::string message) {
 
 void CKonwerter::Parsuj() {
     if (account != nullptr) account->Clear();
-    DiskOutput disk(*this);
-    Convert(disk);
+    const fs::path hudFolder = PathFromUtf8(HudFilePath()).parent_path();
+    std::error_code ec;
+    const bool hadHudFolder = fs::exists(fs::symlink_status(hudFolder, ec));
+    {
+        DiskOutput disk(*this);
+        Convert(disk);
+    }
+    // A HUD folder made by a conversion that failed goes again, if it is still empty.
+    if (result.status == ConversionStatus::kFailed && !hadHudFolder) fs::remove(hudFolder, ec);
+    // Once the temporary files of the output are gone with it.
+    TellLeftBehind(result);
     if (account != nullptr) account->Close(*this);
 }
 

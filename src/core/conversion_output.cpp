@@ -113,10 +113,10 @@ bool DiskOutput::CheckBeforeWriting() {
         return false;
     }
     const fs::path folder = hudFile.parent_path();
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(folder, ec)) && !fs::is_directory(folder, ec)) {
-        return Refuse("Cannot create the HUD directory \"" + Utf8FromPath(folder) +
-                      "\": a file of that name is in the way.");
+    const std::string why = NoFolderReason(folder, 0);
+    if (!why.empty()) {
+        return Refuse("Cannot create the HUD directory \"" + Utf8FromPath(folder) + "\": " + why +
+                      ".");
     }
     return true;
 }
@@ -226,6 +226,11 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept) {
     for (const std::string& part : stale_) {
         std::error_code ec;
         fs::remove(PathFromUtf8(part), ec);
+        if (ec) {
+            k_.result.warnings.push_back("The old config part \"" + part +
+                                         "\" is no longer needed but could not be removed (" +
+                                         ErrnoText(ec.value()) + "); you may delete it.");
+        }
         record.Forget(RecordName(part, false));
     }
     for (const std::string& path : paths_) record.Note(RecordName(path, false), PathFromUtf8(path));

@@ -415,6 +415,59 @@ expect_kept "earlier config and the file \"hud\" kept"
 expect_no_temporary
 finish
 
+# A "hud" that is a symbolic link leading to no directory: LINK TARGET REASON.
+while IFS='|' read -r what target reason; do
+    begin "\"hud\" beside the destination is a symbolic link $what"
+    small_config > my.cfg
+    printf '// my old config\n' > out.cfg
+    guard out.cfg
+    ln -s "$target" hud
+    run my.cfg out.cfg
+    expect_status 1
+    expect_message "Cannot create the HUD directory \"hud\": it is a symbolic link that leads to no directory ($reason)."
+    expect_kept "earlier config kept"
+    if [ "$(readlink hud)" != "$target" ]; then fail "the link was replaced"; else note "link kept"; fi
+    expect_no_temporary
+    finish
+done <<'ROWS'
+to itself|hud|Too many levels of symbolic links
+to nothing|nowhere|No such file or directory
+ROWS
+
+begin "\"hud\" beside the destination is a directory that cannot be read"
+small_config > my.cfg
+printf '// my old config\n' > out.cfg
+guard out.cfg
+mkdir hud
+chmod 000 hud
+if [ "$(id -u)" -eq 0 ]; then
+    # Root reads any directory: the conversion runs as nobody instead.
+    chmod a+rwx "$work" "$dir"
+    chmod a+rw out.cfg
+    wrapper=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+run my.cfg out.cfg
+chmod 755 hud
+expect_status 1
+expect_message 'Cannot write the HUD file "hud/out_hud.cfg": Permission denied.'
+expect_kept "earlier config kept"
+expect_absent hud/out_hud.cfg "no HUD file written"
+expect_no_temporary
+finish
+
+begin "destination config is read-only"
+small_config > my.cfg
+printf '// my old config\n' > out.cfg
+chmod a-w out.cfg
+guard out.cfg
+run my.cfg out.cfg
+expect_status 1
+expect_message 'The destination config "out.cfg" is read-only: make it writable or choose another destination.'
+expect_kept "earlier config kept"
+expect_absent hud "the HUD directory made for the conversion removed again"
+expect_no_temporary
+finish
+
 begin "destination is the source, through a relative path"
 small_config > my.cfg
 mkdir sub
@@ -506,21 +559,30 @@ expect_kept "earlier config and HUD file kept (the new HUD file is not put in pl
 expect_no_temporary
 finish
 
-begin "disk full while the earlier config is kept as a copy"
-# The player's own config, larger than the files limit allows a file.
-head -c 200000 /dev/zero | tr '\0' '/' > out.cfg
-mkdir -p hud
-printf 'Console\n{\n}\n\n' > hud/out_hud.cfg
-guard out.cfg hud/out_hud.cfg
-small_config > my.cfg
-wrapper=("$file_limit" 100000)
-run my.cfg out.cfg
-expect_status 1
-expect_message 'File too large. Nothing was replaced.'
-expect_kept "nothing replaced: the earlier config and HUD file kept"
-[ -z "$(find . -name '*.bak')" ] || fail "a copy was left: $(find . -name '*.bak')"
-expect_no_temporary
-finish
+# The player's own config and HUD file, one of them larger than the files
+# limit allows a file, so that its copy cannot be made; the config is copied
+# first, so a large HUD file fails after a copy was made, which goes again.
+for large in out.cfg hud/out_hud.cfg; do
+    begin "disk full while the earlier $([ $large = out.cfg ] && echo config || echo 'HUD file') is kept as a copy"
+    mkdir -p hud
+    printf '// my CPMA config\n' > out.cfg
+    printf 'Console\n{\n}\n\n' > hud/out_hud.cfg
+    head -c 200000 /dev/zero | tr '\0' '/' > "$large"
+    guard out.cfg hud/out_hud.cfg
+    small_config > my.cfg
+    wrapper=("$file_limit" 100000)
+    run my.cfg out.cfg
+    expect_status 1
+    expect_message 'File too large. Nothing was replaced.'
+    expect_kept "nothing replaced: the earlier config and HUD file kept"
+    if [ -n "$(find . -name '*.bak')" ]; then
+        fail "a copy was left: $(find . -name '*.bak')"
+    else
+        note "no copy left"
+    fi
+    expect_no_temporary
+    finish
+done
 
 begin "disk full while the HUD file is written"
 earlier_pair

@@ -27,6 +27,9 @@ suite and of the last fuzzing runs; edit the suite, not this file.
   config and HUD file keep every byte.
 - Every failure is named: the message says which file and why, and the
   command exits with status 1. A source that cannot be read writes nothing.
+- What a conversion makes it removes again, or names: a temporary file the
+  disk refuses to remove is named in the report (or after the message of a
+  failure), so that it can be deleted by hand.
 - The source is never written: a destination or HUD file that is the source
   itself, by any path or link, is refused.
 - Exit statuses: 0 done, 1 failed (message on standard error), 2 bad usage,

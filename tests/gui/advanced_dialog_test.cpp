@@ -21,6 +21,7 @@
 namespace {
 
 using guitest::Click;
+using guitest::CommentLines;
 using guitest::LogCapture;
 using guitest::ScratchDir;
 using guitest::ScriptedPicker;
@@ -112,18 +113,6 @@ TEST_F(AdvancedDialogTest, OnlyOkKeepsTheChoice) {
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(settings, WithLimit(row.kept ? 0 : 131072));
     }
-}
-
-// Comment lines of `bytes` bytes, copied into the destination config as they are.
-std::string CommentLines(size_t bytes) {
-    std::string text;
-    while (bytes > 0) {
-        size_t line = std::min<size_t>(bytes, 400);
-        if (bytes - line > 0 && bytes - line < 3) line -= 3;  // "//\n" is the shortest line
-        text += "//" + std::string(line - 3, 'x') + "\n";
-        bytes -= line;
-    }
-    return text;
 }
 
 class AdvancedButtonTest : public testing::Test {

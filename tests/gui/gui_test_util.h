@@ -10,6 +10,8 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -215,5 +217,18 @@ public:
 
 using scratch::ReadFile;
 using scratch::WriteFile;
+
+// Comment lines of `bytes` bytes in all, which a conversion copies into the
+// destination config as they are.
+inline std::string CommentLines(size_t bytes) {
+    std::string text;
+    while (bytes > 0) {
+        size_t line = std::min<size_t>(bytes, 400);
+        if (bytes - line > 0 && bytes - line < 3) line -= 3;  // "//\n" is the shortest line
+        text += "//" + std::string(line - 3, 'x') + "\n";
+        bytes -= line;
+    }
+    return text;
+}
 
 }  // namespace guitest

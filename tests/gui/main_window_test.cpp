@@ -36,6 +36,7 @@
 namespace {
 
 using guitest::Click;
+using guitest::CommentLines;
 using guitest::ScratchDir;
 using guitest::ScriptedPicker;
 using guitest::WriteFile;
@@ -785,6 +786,25 @@ TEST_F(MainWindowTest, FailedConversionReplacesTheReportWithTheErrorInRed) {
     ExpectReport({{kRed, text}});
 }
 
+// A HUD folder that cannot be made, as a "hud" that is a symbolic link to
+// itself, is reported in red; the window stays.
+TEST_F(MainWindowTest, AHudFolderThatLeadsNowhereIsReportedInRed) {
+    ScratchDir dir;
+    const std::string source = dir.File("osp.cfg");
+    WriteFile(source, "seta cg_drawFPS \"1\"\n");
+    std::filesystem::create_symlink("hud", dir.path() / "hud");
+    Answer(source);
+    Click(window_, ID_BROWSE_SOURCE);
+    Click(window_, ID_CONVERT);
+    const std::string text = LogText();
+    // Lines of the pane break after blanks.
+    std::string joined = text;
+    joined.erase(std::remove(joined.begin(), joined.end(), '\n'), joined.end());
+    EXPECT_NE(joined.find("it is a symbolic link that leads to no directory"), std::string::npos)
+        << text;
+    ExpectReport({{kRed, text}});
+}
+
 // A destination whose HUD file the game would open by a cut path is refused
 // in red with nothing written; the longest name that fits converts.
 TEST_F(MainWindowTest, ANameTooLongForTheGameIsRefusedInRedWithNothingWritten) {
@@ -810,18 +830,6 @@ TEST_F(MainWindowTest, ANameTooLongForTheGameIsRefusedInRedWithNothingWritten) {
     Click(window_, ID_BROWSE_TARGET);
     Click(window_, ID_CONVERT);
     EXPECT_EQ(LogText().rfind("Done!\n", 0), 0u) << LogText();
-}
-
-// Bytes of comment lines, copied into the destination config as they are.
-std::string CommentLines(size_t bytes) {
-    std::string text;
-    while (bytes > 0) {
-        size_t line = std::min<size_t>(bytes, 400);
-        if (bytes - line > 0 && bytes - line < 3) line -= 3;  // "//\n" is the shortest line
-        text += "//" + std::string(line - 3, 'x') + "\n";
-        bytes -= line;
-    }
-    return text;
 }
 
 struct SizeCase {

@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "files/files_platform.h"
 
@@ -71,25 +73,34 @@ std::string ProgramFilesHint(const std::string& path,
     return std::string();
 }
 
-fs::path PathFromUtf8(const std::string& text) {
-#if defined(__cpp_char8_t)
-    return fs::path(std::u8string(text.begin(), text.end()));
-#else
-    return fs::u8path(text);
-#endif
-}
+namespace {
 
-std::string Utf8FromPath(const fs::path& path) {
-#if defined(__cpp_char8_t)
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-#else
-    return path.u8string();
-#endif
+// The notes TakeLeftBehindNotes hands over.
+thread_local std::vector<std::string> leftBehindNotes;
+
+}  // namespace
+
+std::vector<std::string> TakeLeftBehindNotes() {
+    return std::exchange(leftBehindNotes, {});
 }
 
 std::string ErrnoText(int error) {
     return std::generic_category().message(error);
+}
+
+std::string NoFolderReason(const fs::path& folder, int madeError) {
+    std::error_code looked;
+    const fs::file_status status = fs::status(folder, looked);
+    if (fs::is_directory(status)) return "";
+    std::error_code linkLooked;
+    const fs::file_status link = fs::symlink_status(folder, linkLooked);
+    if (fs::is_symlink(link)) {
+        // A link that leads nowhere, or round to itself.
+        return "it is a symbolic link that leads to no directory (" +
+               ErrnoText(looked ? looked.value() : ENOENT) + ")";
+    }
+    if (fs::exists(link)) return "a file of that name is in the way";
+    return madeError != 0 ? ErrnoText(madeError) : "";
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
@@ -252,7 +263,12 @@ bool AtomicFile::PutInPlace(int (*put)(const fs::path&, const fs::path&, int&)) 
         Abort();
         return false;
     }
-    temporary_.clear();
+    // A new name made by a hard link leaves the temporary name beside it.
+    if (put == &files_platform::PlaceNew) {
+        RemoveTemporaryFile();
+    } else {
+        temporary_.clear();
+    }
     return true;
 }
 
@@ -266,8 +282,16 @@ void AtomicFile::Abort() {
         std::fclose(file_);
         file_ = nullptr;
     }
-    if (temporary_.empty()) return;
-    files_platform::RemoveTemporary(temporary_, pendingSlot_);
+    if (!temporary_.empty()) RemoveTemporaryFile();
+}
+
+void AtomicFile::RemoveTemporaryFile() {
+    const int error = files_platform::RemoveTemporary(temporary_, pendingSlot_);
+    if (error != 0) {
+        leftBehindNotes.push_back("The temporary file \"" + Utf8FromPath(temporary_) +
+                                  "\" could not be removed (" + ErrnoText(error) +
+                                  "); you may delete it.");
+    }
     temporary_.clear();
 }
 

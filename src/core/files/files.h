@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // The line end written into configs and HUD files on this platform.
 #ifdef _WIN32
@@ -26,10 +27,18 @@ inline constexpr std::string_view kFolderSeparator = "\\";
 inline constexpr std::string_view kFolderSeparator = "/";
 #endif
 
-// A path from a UTF-8 text, as the front ends hand them over.
+// A path from a UTF-8 text, as the front ends hand them over. Never throws:
+// where paths are wide (Windows), bytes that are not UTF-8 become U+FFFD.
+// Defined in files_posix.cpp and files_win32.cpp.
 std::filesystem::path PathFromUtf8(const std::string& text);
-// The UTF-8 text of a path, for messages.
+// The UTF-8 text of a path, for messages. Never throws: where paths are wide,
+// a lone half of a surrogate pair becomes U+FFFD.
 std::string Utf8FromPath(const std::filesystem::path& path);
+#ifdef _WIN32
+// Windows' wide text of UTF-8 text, and back, as for paths; defined in files_win32.cpp.
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view wide);
+#endif
 // Opens a file as fopen does, with a path of any characters; mode as for fopen.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 // Closes a file opened with OpenFile.
@@ -40,12 +49,20 @@ struct FileCloser {
 using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 // The text of errno for a message, for example "No such file or directory".
 std::string ErrnoText(int error);
+// Why a file cannot be written into `folder`: a file of that name in the way,
+// a symbolic link that leads to no directory, or, where nothing is there,
+// `madeError`, the error of making it (nothing wrong for 0). Empty for a
+// folder, or a link to one.
+std::string NoFolderReason(const std::filesystem::path& folder, int madeError);
 // True when two paths name the same file: one existing file reached by both
 // (whatever the spelling, links included), or, for a file not there yet, the
 // same place once links and dots are resolved. On Windows an existing file is
 // known by its volume and file index, so letter case, 8.3 short names and hard
 // links do not hide it, and names not there yet compare without letter case.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+// What this thread's AtomicFiles left behind since the last call: a sentence
+// for each temporary file that could not be removed, naming it and why.
+std::vector<std::string> TakeLeftBehindNotes();
 // Removes the temporary files of every AtomicFile not yet renamed into place
 // or dropped, for a program that is being interrupted. Safe to call from a
 // signal handler; on Windows, from the console's control handler thread, after
@@ -185,6 +202,8 @@ private:
     // Finishes and puts the temporary file in place with `put`, Replace or
     // PlaceNew of the file layer's primitives.
     bool PutInPlace(int (*put)(const std::filesystem::path&, const std::filesystem::path&, int&));
+    // Removes the temporary file, or notes it for TakeLeftBehindNotes.
+    void RemoveTemporaryFile();
 
     std::filesystem::path destination_;  // as given, for messages
     std::filesystem::path target_;       // the file actually replaced

@@ -37,15 +37,17 @@ int SyncToDisk(std::FILE* file);
 // with `temporary` left where it was.
 int Replace(const std::filesystem::path& temporary, const std::filesystem::path& target, int& slot);
 
-// Puts `temporary` in the place of `target` only where no file is there yet,
-// and takes it out of the table. 0, EEXIST when a file is already there
-// (it is left as it was), or the errno value of another failure; on a
-// failure `temporary` stays where it was.
+// Gives the file at `temporary` the name `target` only where no file is
+// there yet. 0, EEXIST when a file is already there (it is left as it was),
+// or the errno value of another failure. On success `temporary` may still be
+// a second name of the file (where a hard link made the new one), for the
+// caller to remove with RemoveTemporary; on a failure it stays where it was.
 int PlaceNew(const std::filesystem::path& temporary, const std::filesystem::path& target,
              int& slot);
 
-// Deletes a temporary file and takes it out of the table.
-void RemoveTemporary(const std::filesystem::path& temporary, int& slot);
+// Deletes a temporary file and takes it out of the table. 0 when it is gone
+// (or was not there), or the errno value of the failure.
+int RemoveTemporary(const std::filesystem::path& temporary, int& slot);
 
 // What the system's identity of two existing files says about them.
 enum class Identity { kSame, kDifferent, kUnknown };

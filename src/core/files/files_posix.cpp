@@ -149,13 +149,10 @@ int PlaceNew(const fs::path& temporary, const fs::path& target, int& slot) {
     {
         const InterruptsHeld held;
         // A second name for the finished file, made only where none is:
-        // unlike rename, link never replaces what is there.
-        if (link(temporary.c_str(), target.c_str()) == 0) {
-            unlink(temporary.c_str());
-            ForgetPending(slot);
-        } else if (errno == EEXIST) {
-            return EEXIST;
-        } else {
+        // unlike rename, link never replaces what is there. The temporary
+        // name is the caller's to remove.
+        if (link(temporary.c_str(), target.c_str()) != 0) {
+            if (errno == EEXIST) return EEXIST;
             // File systems without hard links (FAT on a USB stick): a rename,
             // after a look that nothing is there.
             struct stat existing {};
@@ -168,11 +165,11 @@ int PlaceNew(const fs::path& temporary, const fs::path& target, int& slot) {
     return 0;
 }
 
-void RemoveTemporary(const fs::path& temporary, int& slot) {
+int RemoveTemporary(const fs::path& temporary, int& slot) {
     const InterruptsHeld held;
-    std::error_code ec;
-    fs::remove(temporary, ec);
     ForgetPending(slot);
+    if (unlink(temporary.c_str()) == 0 || errno == ENOENT) return 0;
+    return errno;
 }
 
 Identity CompareIdentity(const fs::path& a, const fs::path& b) {
@@ -200,6 +197,15 @@ void RemovePendingTemporaryFiles() {
     for (int slot = 0; slot < kPendingSlots; ++slot) {
         if (files_platform::pendingUsed[slot]) unlink(files_platform::pendingPaths[slot]);
     }
+}
+
+// A POSIX path is bytes: they go through as they are.
+fs::path PathFromUtf8(const std::string& text) {
+    return fs::path(text);
+}
+
+std::string Utf8FromPath(const fs::path& path) {
+    return path.native();
 }
 
 std::FILE* OpenFile(const fs::path& path, const char* mode) {

@@ -14,7 +14,10 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "files/files.h"
 #include "files/files_platform.h"
@@ -186,11 +189,12 @@ int PlaceNew(const fs::path& temporary, const fs::path& target, int& slot) {
     return 0;
 }
 
-void RemoveTemporary(const fs::path& temporary, int& slot) {
+int RemoveTemporary(const fs::path& temporary, int& slot) {
     const std::lock_guard<std::mutex> hold(pendingLock);
-    std::error_code ec;
-    fs::remove(temporary, ec);
     ForgetPending(slot);
+    if (DeleteFileW(temporary.c_str())) return 0;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND ? 0 : ErrnoFromWindows(error);
 }
 
 Identity CompareIdentity(const fs::path& a, const fs::path& b) {
@@ -232,6 +236,37 @@ void RemovePendingTemporaryFiles() {
     for (int slot = 0; slot < kPendingSlots; ++slot) {
         if (pendingUsed[slot]) DeleteFileW(pendingPaths[slot].c_str());
     }
+}
+
+// The conversions of the standard library throw on text that is not UTF-8
+// or UTF-16; the system's own replace what they cannot convert with U+FFFD.
+std::wstring WideFromUtf8(std::string_view text) {
+    if (text.empty()) return std::wstring();
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (size <= 0) return std::wstring();
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+std::string Utf8FromWide(std::wstring_view wide) {
+    if (wide.empty()) return std::string();
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return std::string();
+    std::string text(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                        nullptr, nullptr);
+    return text;
+}
+
+fs::path PathFromUtf8(const std::string& text) {
+    return fs::path(WideFromUtf8(text));
+}
+
+std::string Utf8FromPath(const fs::path& path) {
+    return Utf8FromWide(path.native());
 }
 
 std::FILE* OpenFile(const fs::path& path, const char* mode) {

@@ -194,6 +194,10 @@ bool KeepWhatIsReplaced(const std::vector<OutgoingFile>& files, const WrittenRec
         for (size_t i = keptBefore; i < kept.size(); ++i) {
             std::error_code ec;
             fs::remove(PathFromUtf8(kept[i].copy), ec);
+            if (ec) {
+                message += " The copy \"" + kept[i].copy + "\" made before could not be removed (" +
+                           ErrnoText(ec.value()) + ").";
+            }
         }
         kept.resize(keptBefore);
         error = std::move(message);

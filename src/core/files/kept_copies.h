@@ -92,8 +92,8 @@ struct OutgoingFile {
 // keeps a copy of each existing one that the record does not know as
 // written by this program, unless its bytes are the ones replacing it. False
 // with `error` naming the file when a file is read-only or a copy cannot be
-// made; the copies made so far are then removed again, and nothing else was
-// changed.
+// made; the copies made so far are then removed again (`error` names one
+// that cannot be), and nothing else was changed.
 bool KeepWhatIsReplaced(const std::vector<OutgoingFile>& files, const WrittenRecord& record,
                         bool keepCopies, std::time_t when, std::vector<KeptCopy>& kept,
                         std::string& error);
