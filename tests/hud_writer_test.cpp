@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -233,6 +234,26 @@ TEST(HudWriterTest, NanColourComponentAlwaysDiffers) {
     k.hudElements[kHudTemplate].bgcolor[2] = std::nanf("");
     CHUD element = AsTemplate(k, "E");
     EXPECT_NE(k.HUD2String(element).find("  bgcolor 0.0 0.0 "), std::string::npos);
+}
+
+// Colours are written one decimal each, rounded as printf's "%.1f" rounds
+// the value: ties of the binary value go to even, and values past what a
+// float's decimals show keep all their digits.
+TEST(HudWriterTest, ColourComponentsAreRoundedAsPrintfRoundsThem) {
+    const float values[] = {0.0f,     -0.0f,     0.05f,    0.15f,    0.25f,    0.35f,  0.45f,
+                            0.95f,    0.999f,    -0.25f,   -0.05f,   1.25f,    2.5f,   1e-8f,
+                            1e7f,     3.4e38f,   -3.4e38f, 1.0f / 3, 2.0f / 3, 0.125f, 100.05f,
+                            INFINITY, -INFINITY, NAN,      -NAN};
+    CKonwerter k;
+    for (const float value : values) {
+        CHUD record = AsTemplate(k, "Fps");
+        record.bgcolor = {value, value, 0.5f, value};
+        char expected[256];
+        std::snprintf(expected, sizeof expected, "  bgcolor %.1f %.1f %.1f %.1f\n", value, value,
+                      0.5f, value);
+        EXPECT_NE(k.HUD2String(record).find(expected), std::string::npos)
+            << "value " << value << ": " << k.HUD2String(record);
+    }
 }
 
 TEST(HudWriterTest, RecordNamedDefaultIsWrittenAsTheTemplate) {

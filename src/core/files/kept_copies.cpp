@@ -3,7 +3,7 @@
 #include "files/kept_copies.h"
 
 #include <cerrno>
-#include <cinttypes>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <system_error>
@@ -42,41 +42,48 @@ void WrittenRecord::Load(const fs::path& folder) {
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
+        const std::string_view line = std::string_view(text).substr(start, end - start);
         start = end + 1;
         if (line.empty() || line[0] == '#') continue;
+        // "SIZE CHANGED NAME": two numbers, each followed by one blank.
         Entry entry;
-        unsigned long long size = 0;
-        long long changed = 0;
-        int used = 0;
-        if (std::sscanf(line.c_str(), "%llu %lld %n", &size, &changed, &used) != 2 || used <= 0 ||
-            static_cast<size_t>(used) >= line.size()) {
+        const char* const lineEnd = line.data() + line.size();
+        const auto [sizeEnd, sizeError] = std::from_chars(line.data(), lineEnd, entry.size);
+        if (sizeError != std::errc() || sizeEnd == lineEnd || *sizeEnd != ' ') continue;
+        const auto [changedEnd, changedError] =
+            std::from_chars(sizeEnd + 1, lineEnd, entry.changed);
+        if (changedError != std::errc() || changedEnd == lineEnd || *changedEnd != ' ' ||
+            changedEnd + 1 == lineEnd) {
             continue;
         }
-        entry.size = size;
-        entry.changed = changed;
-        entry.name = line.substr(static_cast<size_t>(used));
+        entry.name.assign(changedEnd + 1, lineEnd);
         Forget(entry.name);
         entries_.push_back(std::move(entry));
     }
 }
 
 bool WrittenRecord::Save() const {
-    // Not synced: a record lost in a power cut only costs a copy too many.
-    AtomicFile file(AtomicFile::kNoSync);
-    if (!file.Open(folder_ / fs::path(kWrittenRecordName), "the record of written files")) {
-        return false;
-    }
-    file.Write(kRecordHeader);
-    file.Write("\n");
+    // Written over in place, neither renamed nor synced: a record cut short by
+    // a crash or lost in a power cut only costs a copy too many, since an
+    // entry that lost its end no longer matches its file.
+    std::string text(kRecordHeader);
+    text += '\n';
     for (const Entry& entry : entries_) {
-        char numbers[80];
-        std::snprintf(numbers, sizeof numbers, "%ju %" PRId64 " ", entry.size, entry.changed);
-        file.Write(numbers);
-        file.Write(entry.name);
-        file.Write("\n");
+        char numbers[48];
+        const auto [sizeEnd, sizeError] =
+            std::to_chars(numbers, numbers + sizeof numbers, entry.size);
+        *sizeEnd = ' ';
+        const auto [changedEnd, changedError] =
+            std::to_chars(sizeEnd + 1, numbers + sizeof numbers - 1, entry.changed);
+        *changedEnd = ' ';
+        text.append(numbers, static_cast<size_t>(changedEnd + 1 - numbers));
+        text += entry.name;
+        text += '\n';
     }
-    return file.Commit();
+    UniqueFile file(OpenFile(folder_ / fs::path(kWrittenRecordName), "wb"));
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    return std::fclose(file.release()) == 0 && written;
 }
 
 const WrittenRecord::Entry* WrittenRecord::Find(const std::string& name) const {
