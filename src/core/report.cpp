@@ -21,6 +21,48 @@ std::string Folder(const char* game, const char* folder) {
     return std::string(game) + std::string(kFolderSeparator) + folder;
 }
 
+// The lines about the game's folders after the report's own: where the files
+// belong when the game does not read them, the player's files that hide
+// ours, and after a put where the files are now. None when unchecked.
+std::vector<ReportSegment> GameSegments(const ConversionResult& result, OverlapHint hint) {
+    using S = ReportStyle;
+    const GameCheck& game = result.game;
+    std::vector<ReportSegment> lines;
+    if (!game.checked) return lines;
+    const bool window = hint == OverlapHint::kShowHud;
+    const std::string hudFolder = game.putFolder + std::string(kFolderSeparator) + "hud";
+    if (game.put) {
+        lines.push_back({S::kBlack, "\nThe files are now where CPMA reads them: " +
+                                        ListOfNames(result.configParts) + " in " + game.putFolder +
+                                        ", " + FileNameOf(result.hudFile) + " in " + hudFolder +
+                                        "."});
+    } else if (!game.inGame && !game.putFolder.empty()) {
+        lines.push_back({S::kRed, "\nThe game does not read these files here under CPMA: they "
+                                  "belong in " +
+                                      game.putFolder + " and the HUD file in " + hudFolder +
+                                      (window ? " (Put into game puts them there)."
+                                              : " (--into-game puts them there).")});
+    } else if (!game.inGame) {
+        lines.push_back({S::kRed, "\nThe game does not read these files here under CPMA, and "
+                                  "the folder it reads them from, " +
+                                      game.installation.folder + std::string(kFolderSeparator) +
+                                      "baseq3, only an administrator can write."});
+    }
+    for (const KeptCopy& replaced : game.replaced) {
+        lines.push_back({S::kBlack, "\nThe game now takes ours instead of " + replaced.file +
+                                        ", which is kept as " + FileNameOf(replaced.copy) + "."});
+    }
+    for (const ShadowingFile& shadow : game.shadowing) {
+        lines.push_back({S::kRed, "\nThe game takes " + shadow.file + " instead of " +
+                                      FileNameOf(shadow.ours) + ": remove or rename it" +
+                                      (window ? " (Put into game replaces it, keeping a copy)."
+                                              : " (--replace-shadowing replaces it, keeping a "
+                                                "copy).")});
+    }
+    if (!game.replaceError.empty()) lines.push_back({S::kRed, "\n" + game.replaceError});
+    return lines;
+}
+
 }  // namespace
 
 std::string KeptCopiesText(const std::vector<KeptCopy>& kept) {
@@ -62,6 +104,8 @@ Report MakeReport(const ConversionResult& result, OverlapHint hint) {
     if (!keptText.empty()) closing.push_back({S::kBlack, "\n" + keptText});
     const std::string overlaps = OverlapSentence(result.hudOverlaps, hint);
     if (!overlaps.empty()) closing.push_back({S::kRed, "\n" + overlaps});
+    const std::vector<ReportSegment> game = GameSegments(result, hint);
+    closing.insert(closing.end(), game.begin(), game.end());
 
     if (result.status == ConversionStatus::kTooLarge) {
         Report report{{{S::kRed, "WARNING: CPMA Config size is greater than " +

@@ -223,6 +223,60 @@ ProtectedFolders WriteProtectedFolders() {
     return folders;
 }
 
+std::string EnvironmentValue(const char* name) {
+    const std::string text = name;
+    return Environment(fs::path(std::wstring(text.begin(), text.end())).c_str());
+}
+
+std::string RegistryValue(const std::string& key, const std::string& value) {
+    const size_t cut = key.find('\\');
+    if (cut == std::string::npos) return std::string();
+    const std::string root = key.substr(0, cut);
+    HKEY base = nullptr;
+    if (root == "HKLM") {
+        base = HKEY_LOCAL_MACHINE;
+    } else if (root == "HKCU") {
+        base = HKEY_CURRENT_USER;
+    } else {
+        return std::string();
+    }
+    const std::wstring subKey = PathFromUtf8(key.substr(cut + 1)).native();
+    const std::wstring name = PathFromUtf8(value).native();
+    for (const DWORD view : {static_cast<DWORD>(RRF_SUBKEY_WOW6432KEY),
+                             static_cast<DWORD>(RRF_SUBKEY_WOW6464KEY)}) {
+        DWORD bytes = 0;
+        const DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | view;
+        if (RegGetValueW(base, subKey.c_str(), name.c_str(), flags, nullptr, nullptr, &bytes) !=
+                ERROR_SUCCESS ||
+            bytes < sizeof(wchar_t)) {
+            continue;
+        }
+        std::wstring text(bytes / sizeof(wchar_t), L'\0');
+        if (RegGetValueW(base, subKey.c_str(), name.c_str(), flags, nullptr, text.data(),
+                         &bytes) != ERROR_SUCCESS) {
+            continue;
+        }
+        text.resize(wcsnlen(text.c_str(), text.size()));
+        if (!text.empty()) return Utf8FromPath(fs::path(text));
+    }
+    return std::string();
+}
+
+std::string ExecutableFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return std::string();
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        if (path.size() >= 32768) return std::string();
+        path.resize(path.size() * 2);
+    }
+    return Utf8FromPath(fs::path(path).parent_path());
+}
+
 }  // namespace files_platform
 
 void RemovePendingTemporaryFiles() {
