@@ -87,6 +87,14 @@ void CheckGame(ConversionResult& result, const std::vector<GameInstallation>& fo
                                     FileNameOf(result.hudFile), places);
 }
 
+std::string GameDestination(const std::string& destination, const GameInstallation& installation,
+                            const FinderPlaces& places) {
+    const std::string data = PutFolder(installation, places);
+    if (data.empty()) return destination;
+    return JoinFolder(JoinFolder(data, kBaseGameFolder, places.windows), FileNameOf(destination),
+                      places.windows);
+}
+
 void PutIntoGame(CKonwerter& converter, const GameInstallation& installation,
                  const FinderPlaces& places) {
     const std::string data = PutFolder(installation, places);
@@ -108,8 +116,12 @@ void PutIntoGame(CKonwerter& converter, const GameInstallation& installation,
                        ". Nothing was written.";
         return;
     }
+    // The same names as the conversion had: the HUD file keeps its name
+    // when the destination moves.
+    const std::string targetName = converter.targetName;
     converter.SetPaths(converter.sourcePath,
-                       JoinFolder(baseq3, FileNameOf(converter.targetPath), places.windows));
+                       GameDestination(converter.targetPath, installation, places));
+    converter.targetName = targetName;
     converter.Parsuj();
     CheckGame(result, {installation}, places);
     if (result.Converted()) result.game.put = true;

@@ -32,6 +32,11 @@ GameInstallation NamedInstallation(const std::string& folder,
 void CheckGame(ConversionResult& result, const std::vector<GameInstallation>& found,
                const FinderPlaces& places);
 
+// Where a put writes a config named as `destination`: in the baseq3 folder
+// of the installation's put folder; `destination` itself when there is none.
+std::string GameDestination(const std::string& destination, const GameInstallation& installation,
+                            const FinderPlaces& places);
+
 // Runs the converter's conversion again with its destination in the
 // installation's put folder (baseq3, the HUD file in baseq3/hud), then checks
 // the files there. A folder that cannot be written or made fails the put

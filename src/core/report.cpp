@@ -156,6 +156,37 @@ Report MakeReport(const ConversionResult& result, OverlapHint hint) {
     return report;
 }
 
+std::string GameExplainText(const ConversionResult& result) {
+    const GameCheck& game = result.game;
+    if (!game.checked) return std::string();
+    static const char* const kKinds[] = {"an engine's home folder", "the CD install",
+                                         "Steam's Quake 3 Arena", "a game folder"};
+    std::string text = "\nThe game's folders:\n";
+    text += "  installation: " + game.installation.folder + " (" +
+            kKinds[static_cast<int>(game.installation.kind)] + ")\n";
+    text += "  read under CPMA, in this order:\n";
+    for (const std::string& folder : CpmaSearchPath(game.installation)) {
+        text += "    " + folder + "\n";
+    }
+    text += std::string("  the files are ") + (game.inGame ? "" : "not ") +
+            "in a folder the game reads under CPMA\n";
+    if (game.put) {
+        text += "  put into: " + game.putFolder + "\n";
+    } else {
+        text += "  a put goes into: " +
+                (game.putFolder.empty() ? std::string("no folder this program can write")
+                                        : game.putFolder) +
+                "\n";
+    }
+    for (const ShadowingFile& shadow : game.shadowing) {
+        text += "  the game takes " + shadow.file + " instead of " + shadow.ours + "\n";
+    }
+    for (const KeptCopy& replaced : game.replaced) {
+        text += "  replaced " + replaced.file + ", kept as " + replaced.copy + "\n";
+    }
+    return text;
+}
+
 std::string PlainText(const Report& report) {
     std::string text;
     for (const ReportSegment& segment : report.segments) text += segment.text;

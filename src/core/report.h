@@ -33,5 +33,11 @@ std::string KeptCopiesText(const std::vector<KeptCopy>& kept);
 // game's own, whole kilobytes or megabytes in KB or MB, any other in bytes.
 std::string BufferSizeText(std::uintmax_t bytes);
 
+// What was checked of the game's folders (result.game), for the account:
+// the installation and the folders its engine reads under CPMA in their
+// order, whether the files are there, where a put goes, and the files that
+// hide ours. Empty when the destination lies in no installation.
+std::string GameExplainText(const ConversionResult& result);
+
 // The report's whole text, without styles.
 std::string PlainText(const Report& report);

@@ -1,6 +1,6 @@
 // Finding the player's Quake III installations in fake folders, registries
 // and Steam library lists.
-#include "game_folders.h"
+#include "game/game_folders.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
