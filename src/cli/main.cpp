@@ -15,10 +15,10 @@
 #include "account.h"
 #include "account_json.h"
 #include "files/files.h"
+#include "game/system_places.h"
 #include "hud/hud_check.h"
 #include "hud/hud_drawing.h"
 #include "hud/hud_preview.h"
-#include "game/system_places.h"
 #include "naming.h"
 #include "platform.h"
 #include "put.h"
@@ -45,9 +45,9 @@ struct PreviewRequest {
 
 // What the command line asks of the game's folders.
 struct GameRequest {
-    bool into = false;       // put the files into the game
-    std::string folder;      // the game's folder named, or empty for the likeliest found
-    bool replace = false;    // replace the player's files that hide ours
+    bool into = false;     // put the files into the game
+    std::string folder;    // the game's folder named, or empty for the likeliest found
+    bool replace = false;  // replace the player's files that hide ours
 };
 
 // What the command line asks for.
@@ -450,7 +450,8 @@ int main(int argc, char** argv) {
             return kExitFailed;
         }
         const std::string targetName = converter.targetName;
-        converter.SetPaths(converter.sourcePath, GameDestination(converter.targetPath, into, places));
+        converter.SetPaths(converter.sourcePath,
+                           GameDestination(converter.targetPath, into, places));
         converter.targetName = targetName;
     }
     converter.execLimit = execLimit;

@@ -69,8 +69,7 @@ void CheckGame(ConversionResult& result, const std::vector<GameInstallation>& fo
     GameCheck& game = result.game;
     game = GameCheck();
     if (!result.Converted()) return;
-    const std::string folder =
-        ParentFolder(Resolved(result.Config(), places), places.windows);
+    const std::string folder = ParentFolder(Resolved(result.Config(), places), places.windows);
     if (folder.empty() || !InstallationOf(folder, found, places, game.installation)) return;
     game.checked = true;
     game.inGame = ReadsUnderCpma(game.installation, folder, places);
@@ -82,17 +81,19 @@ void CheckGame(ConversionResult& result, const std::vector<GameInstallation>& fo
     }
     if (game.putFolder.empty()) return;
     std::vector<std::string> configs;
-    for (const std::string& part : result.configParts) configs.push_back(FileNameOf(part));
+    for (const std::string& part : result.configParts) {
+        configs.push_back(NameInFolder(part, places.windows));
+    }
     game.shadowing = ShadowingFiles(game.installation, game.putFolder, configs,
-                                    FileNameOf(result.hudFile), places);
+                                    NameInFolder(result.hudFile, places.windows), places);
 }
 
 std::string GameDestination(const std::string& destination, const GameInstallation& installation,
                             const FinderPlaces& places) {
     const std::string data = PutFolder(installation, places);
     if (data.empty()) return destination;
-    return JoinFolder(JoinFolder(data, kBaseGameFolder, places.windows), FileNameOf(destination),
-                      places.windows);
+    return JoinFolder(JoinFolder(data, kBaseGameFolder, places.windows),
+                      NameInFolder(destination, places.windows), places.windows);
 }
 
 void PutIntoGame(CKonwerter& converter, const GameInstallation& installation,
@@ -108,8 +109,8 @@ void PutIntoGame(CKonwerter& converter, const GameInstallation& installation,
     }
     const std::string baseq3 = JoinFolder(data, kBaseGameFolder, places.windows);
     std::error_code error;
-    std::filesystem::create_directories(PathFromUtf8(JoinFolder(baseq3, kHudFolder, places.windows)),
-                                        error);
+    std::filesystem::create_directories(
+        PathFromUtf8(JoinFolder(baseq3, kHudFolder, places.windows)), error);
     if (error) {
         result = ConversionResult();
         result.error = "The folder \"" + baseq3 + "\" cannot be made: " + error.message() +
@@ -137,7 +138,8 @@ void ReplaceShadowing(ConversionResult& result) {
         std::string error;
         KeptCopy kept;
         if (IsReadOnly(file)) {
-            error = "\"" + shadow.file + "\" is read-only: make it writable, or remove it yourself.";
+            error =
+                "\"" + shadow.file + "\" is read-only: make it writable, or remove it yourself.";
         } else if (ReadWholeFile(file, bytes, error) && KeepCopy(file, bytes, now, kept, error)) {
             std::error_code removed;
             std::filesystem::remove(file, removed);

@@ -37,16 +37,18 @@ std::vector<ReportSegment> GameSegments(const ConversionResult& result, OverlapH
                                         ", " + FileNameOf(result.hudFile) + " in " + hudFolder +
                                         "."});
     } else if (!game.inGame && !game.putFolder.empty()) {
-        lines.push_back({S::kRed, "\nThe game does not read these files here under CPMA: they "
-                                  "belong in " +
-                                      game.putFolder + " and the HUD file in " + hudFolder +
-                                      (window ? " (Put into game puts them there)."
-                                              : " (--into-game puts them there).")});
+        lines.push_back({S::kRed,
+                         "\nThe game does not read these files here under CPMA: they "
+                         "belong in " +
+                             game.putFolder + " and the HUD file in " + hudFolder +
+                             (window ? " (Put into game puts them there)."
+                                     : " (--into-game puts them there).")});
     } else if (!game.inGame) {
-        lines.push_back({S::kRed, "\nThe game does not read these files here under CPMA, and "
-                                  "the folder it reads them from, " +
-                                      game.installation.folder + std::string(kFolderSeparator) +
-                                      "baseq3, only an administrator can write."});
+        lines.push_back({S::kRed,
+                         "\nThe game does not read these files here under CPMA, and "
+                         "the folder it reads them from, " +
+                             game.installation.folder + std::string(kFolderSeparator) +
+                             "baseq3, only an administrator can write."});
     }
     for (const KeptCopy& replaced : game.replaced) {
         lines.push_back({S::kBlack, "\nThe game now takes ours instead of " + replaced.file +

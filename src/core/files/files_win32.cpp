@@ -242,8 +242,8 @@ std::string RegistryValue(const std::string& key, const std::string& value) {
     }
     const std::wstring subKey = PathFromUtf8(key.substr(cut + 1)).native();
     const std::wstring name = PathFromUtf8(value).native();
-    for (const DWORD view : {static_cast<DWORD>(RRF_SUBKEY_WOW6432KEY),
-                             static_cast<DWORD>(RRF_SUBKEY_WOW6464KEY)}) {
+    for (const DWORD view :
+         {static_cast<DWORD>(RRF_SUBKEY_WOW6432KEY), static_cast<DWORD>(RRF_SUBKEY_WOW6464KEY)}) {
         DWORD bytes = 0;
         const DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | view;
         if (RegGetValueW(base, subKey.c_str(), name.c_str(), flags, nullptr, nullptr, &bytes) !=
@@ -252,8 +252,8 @@ std::string RegistryValue(const std::string& key, const std::string& value) {
             continue;
         }
         std::wstring text(bytes / sizeof(wchar_t), L'\0');
-        if (RegGetValueW(base, subKey.c_str(), name.c_str(), flags, nullptr, text.data(),
-                         &bytes) != ERROR_SUCCESS) {
+        if (RegGetValueW(base, subKey.c_str(), name.c_str(), flags, nullptr, text.data(), &bytes) !=
+            ERROR_SUCCESS) {
             continue;
         }
         text.resize(wcsnlen(text.c_str(), text.size()));
@@ -265,7 +265,8 @@ std::string RegistryValue(const std::string& key, const std::string& value) {
 std::string ExecutableFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) return std::string();
         if (length < path.size()) {
             path.resize(length);

@@ -134,8 +134,8 @@ private:
     void AddGameFolder(const std::string& folder) {
         if (folder.empty() || !places_.isFile) return;
         const auto holds = [&](const char* name) { return places_.isFile(Join(folder, name)); };
-        const char* const* first = places_.windows ? std::begin(kWindowsExecutables)
-                                                   : std::begin(kOtherExecutables);
+        const char* const* first =
+            places_.windows ? std::begin(kWindowsExecutables) : std::begin(kOtherExecutables);
         const char* const* last =
             places_.windows ? std::end(kWindowsExecutables) : std::end(kOtherExecutables);
         const char* const* engine = std::find_if(first, last, holds);
@@ -167,7 +167,8 @@ private:
         for (const std::string& library : libraries) {
             // Older Steam named the folder SteamApps; Windows does not tell them apart.
             for (const char* apps : {"steamapps", "SteamApps"}) {
-                const std::string game = Join(Join(Join(library, apps), "common"), kSteamGameFolder);
+                const std::string game =
+                    Join(Join(Join(library, apps), "common"), kSteamGameFolder);
                 AddInstallation(game, InstallationKind::kSteam, "", VirtualStoreTwin(game));
                 if (places_.windows) break;
             }
@@ -359,10 +360,9 @@ std::vector<GameInstallation> LikeliestFirst(std::vector<GameInstallation> insta
         }
         return holds + (PlayersOwn(installation.folder, places) ? 0 : 1);
     };
-    std::stable_sort(installations.begin(), installations.end(),
-                     [&](const GameInstallation& a, const GameInstallation& b) {
-                         return rank(a) < rank(b);
-                     });
+    std::stable_sort(
+        installations.begin(), installations.end(),
+        [&](const GameInstallation& a, const GameInstallation& b) { return rank(a) < rank(b); });
     return installations;
 }
 

@@ -56,6 +56,11 @@ std::string JoinFolder(const std::string& folder, const std::string& name, bool 
     return folder.back() == separator ? folder + name : folder + separator + name;
 }
 
+std::string NameInFolder(const std::string& path, bool windows) {
+    const size_t cut = windows ? path.find_last_of("\\/") : path.rfind('/');
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
 std::string ParentFolder(const std::string& path, bool windows) {
     const size_t cut = windows ? path.find_last_of("\\/") : path.rfind('/');
     if (cut == std::string::npos) return std::string();
@@ -110,7 +115,7 @@ std::string PutFolder(const GameInstallation& installation, const FinderPlaces& 
         // must take a new one.
         const std::string baseq3 = JoinFolder(folder, kBaseGameFolder, installation.windows);
         return places.isFolder && places.isFolder(baseq3) ? places.canWrite(baseq3)
-                                                           : places.canWrite(folder);
+                                                          : places.canWrite(folder);
     };
     if (writable(installation.folder)) return installation.folder;
     return installation.virtualStore;

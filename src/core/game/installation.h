@@ -89,6 +89,8 @@ std::vector<ShadowingFile> ShadowingFiles(const GameInstallation& installation,
 
 // A folder inside another, with the system's separator.
 std::string JoinFolder(const std::string& folder, const std::string& name, bool windows);
+// The file name of a UTF-8 path, without its folder.
+std::string NameInFolder(const std::string& path, bool windows);
 // The folder a UTF-8 path lies in; empty for a bare name.
 std::string ParentFolder(const std::string& path, bool windows);
 // Two folder names compared as the system compares them: Windows in any letter case.
