@@ -192,13 +192,16 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     // conversion, shown after one, above the end of the destination box.
     KeyboardLink* showHud = AddShowHudLink(*this, *panel, converter_);
     KeyboardLink* details = AddDetailsLink(*this, *panel, converter_.result, account_);
-    PlaceLinksOnLine({showHud, details}, targetLabel->GetRect(),
+    KeyboardLink* putIntoGame = AddPutIntoGameLink(*panel);
+    putIntoGame->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { OnPutIntoGame(); });
+    gameDialogs_ = std::make_unique<ModalGameDialogs>();
+    PlaceLinksOnLine({showHud, details, putIntoGame}, targetLabel->GetRect(),
                      targetLabel->GetRect().GetRight() + 1 + FromDIP(kLinkGap),
                      targetText->GetRect().GetRight());
     // Tab goes through the buttons in reading order, then the links, then the
     // boxes that show the paths and the report.
-    tabOrder_ = {browseSource, browseTarget, convert,    advanced,   about,
-                 showHud,      details,      sourceText, targetText, logText};
+    tabOrder_ = {browseSource, browseTarget, convert,    advanced,   about,  showHud,
+                 details,      putIntoGame,  sourceText, targetText, logText};
     ApplyTabOrder();
     // A config dropped anywhere on the window is taken as the source.
     std::vector<wxWindow*> dropTargets = {this, panel};
@@ -229,6 +232,27 @@ void _OknoGlowne::SetSettingsStore(std::unique_ptr<SettingsStore> store) {
 
 void _OknoGlowne::SaveSettings() {
     if (settingsStore_) settingsStore_->Write(settings_);
+}
+
+void _OknoGlowne::SetGameFolders(FinderPlaces places) {
+    gameFolders_ = std::make_unique<GameFolders>(std::move(places));
+}
+
+void _OknoGlowne::SetGameDialogs(std::unique_ptr<GameDialogs> dialogs) {
+    gameDialogs_ = std::move(dialogs);
+}
+
+void _OknoGlowne::OnPutIntoGame() {
+    if (!gameFolders_) return;
+    converter_.account = &account_;
+    const bool put = PutIntoGameFromWindow(*this, converter_, *gameFolders_, *gameDialogs_);
+    converter_.account = nullptr;
+    if (!put) return;
+    ShowPath(*targetText, converter_.targetPath);
+    ShowReport(MakeReport(converter_.result).segments);
+    const bool converted = converter_.result.Converted();
+    UpdateShowHudLink(*this, converted, converter_);
+    UpdateDetailsLink(*this, converted, converter_.result, account_);
 }
 
 void _OknoGlowne::SetConfigFolderFinder(std::function<std::string()> finder) {
@@ -307,6 +331,7 @@ void _OknoGlowne::ForgetConversion() {
     ShowReport({});
     UpdateShowHudLink(*this, false, converter_);
     UpdateDetailsLink(*this, false, converter_.result, account_);
+    HidePutIntoGameLink(*this);
 }
 
 void _OknoGlowne::OnBrowse2(wxCommandEvent&) {
@@ -349,6 +374,7 @@ void _OknoGlowne::OnConvert(wxCommandEvent&) {
         ShowReport({{ReportStyle::kRed, nameError}});
         UpdateShowHudLink(*this, false, converter_);
         UpdateDetailsLink(*this, false, converter_.result, account_);
+        HidePutIntoGameLink(*this);
         return;
     }
     converter_.execLimit = settings_.execLimit;
@@ -356,6 +382,11 @@ void _OknoGlowne::OnConvert(wxCommandEvent&) {
     converter_.account = &account_;
     converter_.Parsuj();
     converter_.account = nullptr;
+    if (gameFolders_) {
+        CheckConversionInGame(*this, converter_.result, *gameFolders_);
+    } else {
+        HidePutIntoGameLink(*this);
+    }
     ShowReport(MakeReport(converter_.result).segments);
     const bool converted = converter_.result.Converted();
     UpdateShowHudLink(*this, converted, converter_);
