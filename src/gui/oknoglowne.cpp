@@ -195,9 +195,14 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     KeyboardLink* putIntoGame = AddPutIntoGameLink(*panel);
     putIntoGame->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { OnPutIntoGame(); });
     gameDialogs_ = std::make_unique<ModalGameDialogs>();
-    PlaceLinksOnLine({showHud, details, putIntoGame}, targetLabel->GetRect(),
+    PlaceLinksOnLine({showHud, details}, targetLabel->GetRect(),
                      targetLabel->GetRect().GetRight() + 1 + FromDIP(kLinkGap),
                      targetText->GetRect().GetRight());
+    // Put into game, when offered, above the end of the source box, where
+    // the line has room for it whatever the text's size.
+    PlaceLinksOnLine({putIntoGame}, sourceLabel->GetRect(),
+                     sourceLabel->GetRect().GetRight() + 1 + FromDIP(kLinkGap),
+                     sourceText->GetRect().GetRight());
     // Tab goes through the buttons in reading order, then the links, then the
     // boxes that show the paths and the report.
     tabOrder_ = {browseSource, browseTarget, convert,    advanced,   about,  showHud,
