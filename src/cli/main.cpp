@@ -106,7 +106,7 @@ constexpr size_t kHelpColumn = 16;
 
 // The option as the usage and the help write it: its name and argument.
 std::string Spelling(const Option& option) {
-    const std::string name = option.name;
+    std::string name = option.name;
     if (option.argument.name == nullptr) return name;
     return option.argument.optional ? name + "[=" + option.argument.name + "]"
                                     : name + " " + option.argument.name;

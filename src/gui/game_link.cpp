@@ -90,6 +90,7 @@ bool PutIntoGameFromWindow(wxWindow& frame, CKonwerter& converter, GameFolders& 
     int chosen = 0;
     if (targets.size() > 1) {
         std::vector<wxString> choices;
+        choices.reserve(targets.size());
         for (const GameInstallation& target : targets) {
             choices.push_back(Describe(target, folders.places()));
         }

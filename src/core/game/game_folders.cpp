@@ -375,7 +375,7 @@ std::string ConfigFolder(const FinderPlaces& places) {
     for (const bool own : {true, false}) {
         for (const char* mod : {"osp", kBaseGameFolder}) {
             for (const std::string& folder : folders) {
-                const std::string path = JoinFolder(folder, mod, places.windows);
+                std::string path = JoinFolder(folder, mod, places.windows);
                 if (PlayersOwn(folder, places) == own && exists(path) &&
                     ContentOf(path, places).configs) {
                     return path;
@@ -386,7 +386,7 @@ std::string ConfigFolder(const FinderPlaces& places) {
     // Else the first folder found, but never a package's folder of modules.
     for (const char* mod : {"osp", kBaseGameFolder}) {
         for (const std::string& folder : folders) {
-            const std::string path = JoinFolder(folder, mod, places.windows);
+            std::string path = JoinFolder(folder, mod, places.windows);
             if (exists(path) && !ContentOf(path, places).onlyModules) return path;
         }
     }
