@@ -276,6 +276,7 @@ TEST(ReportTest, OverlapsOfTheHudAreTheLastLine) {
 TEST(ReportTest, GameFoldersFollowTheReportsOwnLines) {
     const ConversionResult plain = Converted("/home/p/.q3a/osp/my.cfg", "");
     const std::string put = "/home/p/.q3a/baseq3";
+    const std::string hudFolder = put + std::string(kFolderSeparator) + "hud";
     const ShadowingFile hud{"/home/p/.q3a/cpma/hud/my_hud.cfg", put + "/hud/my_hud.cfg"};
     struct Row {
         const char* what;
@@ -295,7 +296,7 @@ TEST(ReportTest, GameFoldersFollowTheReportsOwnLines) {
          OverlapHint::kShowHud,
          {{ReportStyle::kRed,
            "\nThe game does not read these files here under CPMA: they belong in " + put +
-               " and the HUD file in " + put + "/hud (Put into game puts them there)."}}},
+               " and the HUD file in " + hudFolder + " (Put into game puts them there)."}}},
         {"a file that hides ours, the command",
          inGame,
          OverlapHint::kPreview,
@@ -306,7 +307,7 @@ TEST(ReportTest, GameFoldersFollowTheReportsOwnLines) {
          afterPut,
          OverlapHint::kShowHud,
          {{ReportStyle::kBlack, "\nThe files are now where CPMA reads them: my_cpma.cfg in " + put +
-                                    ", my_hud.cfg in " + put + "/hud."},
+                                    ", my_hud.cfg in " + hudFolder + "."},
           {ReportStyle::kBlack, "\nThe game now takes ours instead of " + hud.file +
                                     ", which is kept as my_hud.cfg.20261217-120000.bak."}}},
     };
