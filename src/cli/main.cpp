@@ -402,11 +402,13 @@ bool WritePreview(const PreviewRequest& request, const CKonwerter& converter) {
     return false;
 }
 
-// The installation a put goes into: the one the player named, else the
-// likeliest found that the program can write into. False with `error` when
-// none is found.
-bool ChooseInstallation(const std::string& folder, const std::vector<GameInstallation>& found,
-                        const FinderPlaces& places, GameInstallation& into, std::string& error) {
+// The installation a put goes into: the one the player named, else the one
+// the destination or the source lies in, else the likeliest found, each only
+// when the program can write where the game reads. False with `error` when
+// there is none.
+bool ChooseInstallation(const std::string& folder, const std::vector<std::string>& files,
+                        const std::vector<GameInstallation>& found, const FinderPlaces& places,
+                        GameInstallation& into, std::string& error) {
     if (!folder.empty()) {
         if (!places.isFolder(folder)) {
             error = "the game's folder \"" + folder + "\" is not a folder";
@@ -414,6 +416,15 @@ bool ChooseInstallation(const std::string& folder, const std::vector<GameInstall
         }
         into = NamedInstallation(folder, found, places);
         return true;
+    }
+    for (const std::string& file : files) {
+        const std::string in = ParentFolder(places.resolve(file), places.windows);
+        GameInstallation installation;
+        if (InstallationOf(in, found, places, installation) &&
+            !PutFolder(installation, places).empty()) {
+            into = installation;
+            return true;
+        }
     }
     for (const GameInstallation& installation : found) {
         if (!PutFolder(installation, places).empty()) {
@@ -445,7 +456,8 @@ int main(int argc, char** argv) {
     GameInstallation into;
     if (game.into) {
         std::string error;
-        if (!ChooseInstallation(game.folder, installations, places, into, error)) {
+        if (!ChooseInstallation(game.folder, {converter.targetPath, converter.sourcePath},
+                                installations, places, into, error)) {
             WriteText(stderr, "vantorix-convert: " + error + "\n");
             return kExitFailed;
         }
