@@ -242,20 +242,27 @@ std::string RegistryValue(const std::string& key, const std::string& value) {
     }
     const std::wstring subKey = PathFromUtf8(key.substr(cut + 1)).native();
     const std::wstring name = PathFromUtf8(value).native();
-    for (const DWORD view :
-         {static_cast<DWORD>(RRF_SUBKEY_WOW6432KEY), static_cast<DWORD>(RRF_SUBKEY_WOW6464KEY)}) {
-        DWORD bytes = 0;
-        const DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | view;
-        if (RegGetValueW(base, subKey.c_str(), name.c_str(), flags, nullptr, nullptr, &bytes) !=
-                ERROR_SUCCESS ||
-            bytes < sizeof(wchar_t)) {
-            continue;
-        }
-        std::wstring text(bytes / sizeof(wchar_t), L'\0');
-        if (RegGetValueW(base, subKey.c_str(), name.c_str(), flags, nullptr, text.data(), &bytes) !=
+    for (const REGSAM view :
+         {static_cast<REGSAM>(KEY_WOW64_32KEY), static_cast<REGSAM>(KEY_WOW64_64KEY)}) {
+        HKEY opened = nullptr;
+        if (RegOpenKeyExW(base, subKey.c_str(), 0, KEY_QUERY_VALUE | view, &opened) !=
             ERROR_SUCCESS) {
             continue;
         }
+        DWORD type = 0;
+        DWORD bytes = 0;
+        std::wstring text;
+        if (RegQueryValueExW(opened, name.c_str(), nullptr, &type, nullptr, &bytes) ==
+                ERROR_SUCCESS &&
+            (type == REG_SZ || type == REG_EXPAND_SZ) && bytes >= sizeof(wchar_t)) {
+            text.assign(bytes / sizeof(wchar_t) + 1, L'\0');
+            if (RegQueryValueExW(opened, name.c_str(), nullptr, &type,
+                                 reinterpret_cast<BYTE*>(text.data()), &bytes) != ERROR_SUCCESS) {
+                text.clear();
+            }
+        }
+        RegCloseKey(opened);
+        // The value may or may not end in a NUL of its own.
         text.resize(wcsnlen(text.c_str(), text.size()));
         if (!text.empty()) return Utf8FromPath(fs::path(text));
     }
