@@ -283,8 +283,8 @@ const std::vector<Option>& Options() {
         {"--json", kNoArgument, 1, &SetJson,
          "print the same account as one JSON object instead of the\n"
          "report (status, errors, config, hud, exec, kept, lines,\n"
-         "cpma, hud_inputs, hud_overlaps); the exit status stays\n"
-         "the same"},
+         "cpma, hud_inputs, hud_overlaps, game); the exit status\n"
+         "stays the same"},
         {"--preview", kSvgFile, 3, &AddPreview<PreviewKind::kOneOnOne>,
          "also draw the generated HUD as the player sees it in a\n"
          "one-on-one game, as an SVG picture of the game's\n"
