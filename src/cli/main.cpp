@@ -426,7 +426,7 @@ bool ChooseInstallation(const std::string& folder, const std::vector<std::string
             return true;
         }
     }
-    for (const GameInstallation& installation : found) {
+    for (const GameInstallation& installation : LikeliestFirst(found, places)) {
         if (!PutFolder(installation, places).empty()) {
             into = installation;
             return true;
@@ -451,8 +451,7 @@ int main(int argc, char** argv) {
     // The game's installations, for the check of where the files are, and
     // the one a put goes into.
     const FinderPlaces places = SystemFinderPlaces();
-    const std::vector<GameInstallation> installations =
-        LikeliestFirst(FindInstallations(places), places);
+    const std::vector<GameInstallation> installations = FindInstallations(places);
     GameInstallation into;
     if (game.into) {
         std::string error;
