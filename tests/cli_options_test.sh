@@ -43,6 +43,10 @@ expect 0 'Now type \exec --explain in the console.'             my.cfg -- --expl
 expect 1 "No such file or directory"                            -
 expect 2 "an empty file name"                                   my.cfg ""
 expect 2 "too many files"                                       -- my.cfg a.cfg --help
+# The game's folder only with "=": the next argument stays a file.
+expect 2 "--into-game needs a folder after '='"                 --into-game= my.cfg
+expect 2 "too many files"                                       --into-game my.cfg a.cfg b.cfg
+expect 1 'the game'"'"'s folder "nowhere" is not a folder'          --into-game=nowhere my.cfg
 
 [ ! -e big_cpma_2.cfg ] && pass || fail "--exec-limit=0 still split big.cfg"
 
@@ -57,6 +61,7 @@ expected_usage="vantorix-convert: no SOURCE given
 Usage: vantorix-convert SOURCE [DESTINATION] [--explain | --json] [--exec-limit BYTES]
                         [--preview FILE.svg] [--preview-team FILE.svg]
                         [--preview-boxes FILE.svg] [--no-backup]
+                        [--into-game[=GAME_FOLDER]] [--replace-shadowing]
 Try 'vantorix-convert --help' for more information."
 [ "$err" = "$expected_usage" ] && pass || fail "short usage: [$err]"
 usage=$err
@@ -77,7 +82,7 @@ done
 # Each option the help lists, --help and --version aside, is in the short usage.
 for option in $(printf '%s\n' "$help" | grep -o '^  --[a-z-]*'); do
   case "$option" in --help | --version) continue ;; esac
-  case "$usage" in *"[$option "* | *"[$option]"* | *" $option]"* | *" $option "*) pass ;;
+  case "$usage" in *"[$option "* | *"[$option["* | *"[$option]"* | *" $option]"* | *" $option "*) pass ;;
     *) fail "$option is missing from the short usage" ;; esac
 done
 

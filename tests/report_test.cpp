@@ -295,6 +295,66 @@ TEST(ReportTest, OverlapsOfTheHudAreTheLastLine) {
     EXPECT_EQ(PlainText(MakeReport(result)), PlainText(MakeReport(result, OverlapHint::kShowHud)));
 }
 
+// The game's folders after the report's own lines: where the files belong,
+// the files that hide ours and, after a put, where the files are; nothing
+// for a destination in no installation.
+TEST(ReportTest, GameFoldersFollowTheReportsOwnLines) {
+    const ConversionResult plain = Converted("/home/p/.q3a/osp/my.cfg", "");
+    const std::string put = "/home/p/.q3a/baseq3";
+    const std::string hudFolder = put + std::string(kFolderSeparator) + "hud";
+    const ShadowingFile hud{"/home/p/.q3a/cpma/hud/my_hud.cfg", put + "/hud/my_hud.cfg"};
+    struct Row {
+        const char* what;
+        GameCheck game;
+        OverlapHint hint;
+        std::vector<std::pair<ReportStyle, std::string>> after;  // the segments added
+    };
+    GameCheck outside;
+    GameCheck elsewhere{true, {}, false, put, false, {}, {}, ""};
+    GameCheck inGame{true, {}, true, put, false, {hud}, {}, ""};
+    GameCheck afterPut{
+        true, {}, true, put, true, {}, {{hud.file, hud.file + ".20261217-120000.bak"}}, ""};
+    const Row rows[] = {
+        {"a destination in no installation", outside, OverlapHint::kShowHud, {}},
+        {"not read under CPMA, the window",
+         elsewhere,
+         OverlapHint::kShowHud,
+         {{ReportStyle::kRed,
+           "\nThe game does not read these files here under CPMA: they belong in " + put +
+               " and the HUD file in " + hudFolder + " (Put into game puts them there)."}}},
+        {"a file that hides ours, the command",
+         inGame,
+         OverlapHint::kPreview,
+         {{ReportStyle::kRed, "\nThe game takes " + hud.file +
+                                  " instead of my_hud.cfg: remove or rename it "
+                                  "(--replace-shadowing replaces it, keeping a copy)."}}},
+        {"after a put that replaced it",
+         afterPut,
+         OverlapHint::kShowHud,
+         {{ReportStyle::kBlack, "\nThe files are now where CPMA reads them: my_cpma.cfg in " + put +
+                                    ", my_hud.cfg in " + hudFolder + "."},
+          {ReportStyle::kBlack, "\nThe game now takes ours instead of " + hud.file +
+                                    ", which is kept as my_hud.cfg.20261217-120000.bak."}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ConversionResult result = plain;
+        result.game = row.game;
+        const Report report = MakeReport(result, row.hint);
+        const Report today = MakeReport(plain, row.hint);
+        ASSERT_EQ(report.segments.size(), today.segments.size() + row.after.size());
+        // The report's own lines stay as they are.
+        for (size_t i = 0; i < today.segments.size(); ++i) {
+            EXPECT_EQ(report.segments[i].text, today.segments[i].text);
+        }
+        for (size_t i = 0; i < row.after.size(); ++i) {
+            const ReportSegment& segment = report.segments[today.segments.size() + i];
+            EXPECT_EQ(segment.style, row.after[i].first);
+            EXPECT_EQ(segment.text, row.after[i].second);
+        }
+    }
+}
+
 TEST(ReportTest, TooLargeWarningNamesTheChosenExecBuffer) {
     // A config that cannot be split, as one line longer than any part.
     struct Row {

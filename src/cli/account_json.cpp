@@ -104,5 +104,29 @@ std::string AccountJson(const ConversionResult& result, const ConversionAccount&
                             {"second", kHudNames[overlap.second]}});
     }
     out["hud_overlaps"] = std::move(overlaps);
+
+    // The game's folders: null when the files lie in no installation.
+    const GameCheck& game = result.game;
+    if (game.checked) {
+        json check{{"installation", game.installation.folder},
+                   {"search_path", CpmaSearchPath(game.installation)},
+                   {"in_game", game.inGame},
+                   {"put", game.put},
+                   {"put_folder", PathOrNull(game.putFolder)}};
+        json shadowing = json::array();
+        for (const ShadowingFile& shadow : game.shadowing) {
+            shadowing.push_back({{"file", shadow.file}, {"hides", shadow.ours}});
+        }
+        check["shadowing"] = std::move(shadowing);
+        json replaced = json::array();
+        for (const KeptCopy& copy : game.replaced) {
+            replaced.push_back({{"file", copy.file}, {"copy", copy.copy}});
+        }
+        check["replaced"] = std::move(replaced);
+        if (!game.replaceError.empty()) check["replace_error"] = game.replaceError;
+        out["game"] = std::move(check);
+    } else {
+        out["game"] = nullptr;
+    }
     return out.dump(2, ' ', false, json::error_handler_t::replace);
 }

@@ -15,12 +15,14 @@
 #include "account.h"
 #include "account_json.h"
 #include "files/files.h"
+#include "game/system_places.h"
 #include "hud/hud_check.h"
 #include "hud/hud_drawing.h"
 #include "hud/hud_preview.h"
 #include "naming.h"
 #include "options.h"
 #include "platform.h"
+#include "put.h"
 #include "report.h"
 #include "result.h"
 #include "version.h"
@@ -42,6 +44,13 @@ struct PreviewRequest {
     std::string path;
 };
 
+// What the command line asks of the game's folders.
+struct GameRequest {
+    bool into = false;     // put the files into the game
+    std::string folder;    // the game's folder named, or empty for the likeliest found
+    bool replace = false;  // replace the player's files that hide ours
+};
+
 // What the command line asks for.
 struct Request {
     std::vector<std::string> paths;  // SOURCE, then DESTINATION if given
@@ -49,6 +58,7 @@ struct Request {
     ConversionOptions options;
     bool explain = false;
     bool asJson = false;
+    GameRequest game;
 };
 
 // What an option's handler leaves to do: read on (kReadOn), or end the
@@ -66,10 +76,13 @@ using Handler = Next (*)(const Option& option, const std::string& value, Request
 struct Argument {
     const char* name;
     const char* what;
+    // Given only as "--name=VALUE"; "--name" alone leaves it empty.
+    bool optional = false;
 };
 constexpr Argument kNoArgument = {nullptr, nullptr};
 constexpr Argument kBytes = {"BYTES", "a number of bytes"};
 constexpr Argument kSvgFile = {"FILE.svg", "a file name"};
+constexpr Argument kGameFolder = {"GAME_FOLDER", "a folder", true};
 
 // One option of the command: "--name", "--name VALUE" or "--name=VALUE".
 struct Option {
@@ -93,8 +106,10 @@ constexpr size_t kHelpColumn = 16;
 
 // The option as the usage and the help write it: its name and argument.
 std::string Spelling(const Option& option) {
-    const std::string name = option.name;
-    return option.argument.name != nullptr ? name + " " + option.argument.name : name;
+    std::string name = option.name;
+    if (option.argument.name == nullptr) return name;
+    return option.argument.optional ? name + "[=" + option.argument.name + "]"
+                                    : name + " " + option.argument.name;
 }
 
 // The usage that follows a message about bad usage: the files, then the
@@ -201,6 +216,17 @@ Next SetNoBackup(const Option&, const std::string&, Request& request) {
     return kReadOn;
 }
 
+Next SetIntoGame(const Option&, const std::string& value, Request& request) {
+    request.game.into = true;
+    request.game.folder = value;
+    return kReadOn;
+}
+
+Next SetReplaceShadowing(const Option&, const std::string&, Request& request) {
+    request.game.replace = true;
+    return kReadOn;
+}
+
 Next SetJson(const Option&, const std::string&, Request& request) {
     request.asJson = true;
     return kReadOn;
@@ -257,8 +283,8 @@ const std::vector<Option>& Options() {
         {"--json", kNoArgument, 1, &SetJson,
          "print the same account as one JSON object instead of the\n"
          "report (status, errors, config, hud, exec, kept, lines,\n"
-         "cpma, hud_inputs, hud_overlaps); the exit status stays\n"
-         "the same"},
+         "cpma, hud_inputs, hud_overlaps, game); the exit status\n"
+         "stays the same"},
         {"--preview", kSvgFile, 3, &AddPreview<PreviewKind::kOneOnOne>,
          "also draw the generated HUD as the player sees it in a\n"
          "one-on-one game, as an SVG picture of the game's\n"
@@ -276,6 +302,17 @@ const std::vector<Option>& Options() {
          "versions (by default a file the conversion replaces or\n"
          "removes is kept beside it as NAME.DATE-TIME.bak, unless\n"
          "it is exactly what an earlier conversion wrote there)"},
+        {"--into-game", kGameFolder, 7, &SetIntoGame,
+         "write the files where the game reads them under CPMA:\n"
+         "DESTINATION's name (or SOURCE_cpma.cfg) in the baseq3\n"
+         "folder of GAME_FOLDER, the HUD file in baseq3/hud; by\n"
+         "default into the likeliest installation found (ioquake3's\n"
+         "home folder, ~/.q3a or %APPDATA%\\Quake3, for its engine;\n"
+         "VirtualStore for the CD install under Program Files)"},
+        {"--replace-shadowing", kNoArgument, 8, &SetReplaceShadowing,
+         "replace your files of the same names in the cpma and\n"
+         "cpma/hud folders, which the game reads before baseq3:\n"
+         "each is kept as NAME.DATE-TIME.bak and removed"},
         {"--help", kNoArgument, 0, &ShowHelp, "show this help"},
         {"--version", kNoArgument, 0, &ShowVersion, "show the version"},
     };
@@ -318,6 +355,12 @@ Next ReadArguments(const std::vector<std::string>& args, Request& request) {
             const size_t length = std::strlen(option->name);
             if (arg.size() > length) {
                 value = arg.substr(length + 1);
+                if (option->argument.optional && value.empty()) {
+                    return BadUsage(std::string(option->name) + " needs " + option->argument.what +
+                                    " after '='");
+                }
+            } else if (option->argument.optional) {
+                value.clear();
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
@@ -364,15 +407,69 @@ bool WritePreview(const PreviewRequest& request, const CKonwerter& converter) {
     return false;
 }
 
+// The installation a put goes into: the one the player named, else the one
+// the destination or the source lies in, else the likeliest found, each only
+// when the program can write where the game reads. False with `error` when
+// there is none.
+bool ChooseInstallation(const std::string& folder, const std::vector<std::string>& files,
+                        const std::vector<GameInstallation>& found, const FinderPlaces& places,
+                        GameInstallation& into, std::string& error) {
+    if (!folder.empty()) {
+        if (!places.isFolder(folder)) {
+            error = "the game's folder \"" + folder + "\" is not a folder";
+            return false;
+        }
+        into = NamedInstallation(folder, found, places);
+        return true;
+    }
+    for (const std::string& file : files) {
+        const std::string in = ParentFolder(places.resolve(file), places.windows);
+        GameInstallation installation;
+        if (InstallationOf(in, found, places, installation) &&
+            !PutFolder(installation, places).empty()) {
+            into = installation;
+            return true;
+        }
+    }
+    for (const GameInstallation& installation : LikeliestFirst(found, places)) {
+        if (!PutFolder(installation, places).empty()) {
+            into = installation;
+            return true;
+        }
+    }
+    error = found.empty() ? "no Quake III installation found: name its folder with "
+                            "--into-game=GAME_FOLDER"
+                          : "no installation found that the game reads and this program can "
+                            "write: name the folder with --into-game=GAME_FOLDER";
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Request request;
     if (const Next end = ReadArguments(StartCommand(argc, argv), request)) return *end;
-    const auto& [paths, previews, options, explain, asJson] = request;
+    const auto& [paths, previews, options, explain, asJson, game] = request;
 
     CKonwerter& converter = Konwerter;
     converter.SetPaths(paths[0], paths.size() == 2 ? paths[1] : std::string());
+    // The game's installations, for the check of where the files are, and
+    // the one a put goes into.
+    const FinderPlaces places = SystemFinderPlaces();
+    const std::vector<GameInstallation> installations = FindInstallations(places);
+    GameInstallation into;
+    if (game.into) {
+        std::string error;
+        if (!ChooseInstallation(game.folder, {converter.targetPath, converter.sourcePath},
+                                installations, places, into, error)) {
+            WriteText(stderr, "vantorix-convert: " + error + "\n");
+            return kExitFailed;
+        }
+        const std::string targetName = converter.targetName;
+        converter.SetPaths(converter.sourcePath,
+                           GameDestination(converter.targetPath, into, places));
+        converter.targetName = targetName;
+    }
     converter.options = options;
     // No picture may replace the source, the outputs or another picture.
     for (size_t k = 0; k < previews.size(); ++k) {
@@ -391,7 +488,13 @@ int main(int argc, char** argv) {
     }
     ConversionAccount account;
     if (explain || asJson) converter.account = &account;
-    converter.Parsuj();
+    if (game.into) {
+        PutIntoGame(converter, into, places);
+    } else {
+        converter.Parsuj();
+        CheckGame(converter.result, installations, places);
+    }
+    if (game.replace && converter.result.game.checked) ReplaceShadowing(converter.result);
 
     const ConversionResult& result = converter.result;
     // The picture options, not the window's Show HUD, show the overlaps here.
@@ -401,7 +504,7 @@ int main(int argc, char** argv) {
         WriteText(stdout, AccountJson(result, account) + "\n");
     } else if (converted) {
         WriteText(stdout, PlainText(report) + "\n");
-        if (explain) WriteText(stdout, ExplainText(result, account));
+        if (explain) WriteText(stdout, ExplainText(result, account) + GameExplainText(result));
     } else {
         WriteText(stderr, "vantorix-convert: " + PlainText(report) + "\n");
     }

@@ -21,6 +21,51 @@ std::string Folder(const char* game, const char* folder) {
     return std::string(game) + std::string(kFolderSeparator) + folder;
 }
 
+// The lines about the game's folders after the report's own: where the files
+// belong when the game does not read them, the player's files that hide
+// ours, and after a put where the files are now. None when unchecked.
+std::vector<ReportSegment> GameSegments(const ConversionResult& result, OverlapHint hint) {
+    using S = ReportStyle;
+    const GameCheck& game = result.game;
+    std::vector<ReportSegment> lines;
+    if (!game.checked) return lines;
+    const bool window = hint == OverlapHint::kShowHud;
+    const std::string hudFolder = game.putFolder + std::string(kFolderSeparator) + "hud";
+    if (game.put) {
+        lines.push_back({S::kBlack, "\nThe files are now where CPMA reads them: "});
+        AddListOfNames(lines, result.configParts);
+        lines.push_back({S::kBlack, " in " + game.putFolder + ", "});
+        lines.push_back({S::kNavy, FileNameOf(result.hudFile)});
+        lines.push_back({S::kBlack, " in " + hudFolder + "."});
+    } else if (!game.inGame && !game.putFolder.empty()) {
+        lines.push_back({S::kRed,
+                         "\nThe game does not read these files here under CPMA: they "
+                         "belong in " +
+                             game.putFolder + " and the HUD file in " + hudFolder +
+                             (window ? " (Put into game puts them there)."
+                                     : " (--into-game puts them there).")});
+    } else if (!game.inGame) {
+        lines.push_back({S::kRed,
+                         "\nThe game does not read these files here under CPMA, and "
+                         "the folder it reads them from, " +
+                             game.installation.folder + std::string(kFolderSeparator) +
+                             "baseq3, only an administrator can write."});
+    }
+    for (const KeptCopy& replaced : game.replaced) {
+        lines.push_back({S::kBlack, "\nThe game now takes ours instead of " + replaced.file +
+                                        ", which is kept as " + FileNameOf(replaced.copy) + "."});
+    }
+    for (const ShadowingFile& shadow : game.shadowing) {
+        lines.push_back({S::kRed, "\nThe game takes " + shadow.file + " instead of " +
+                                      FileNameOf(shadow.ours) + ": remove or rename it" +
+                                      (window ? " (Put into game replaces it, keeping a copy)."
+                                              : " (--replace-shadowing replaces it, keeping a "
+                                                "copy).")});
+    }
+    if (!game.replaceError.empty()) lines.push_back({S::kRed, "\n" + game.replaceError});
+    return lines;
+}
+
 }  // namespace
 
 std::string KeptCopiesText(const std::vector<KeptCopy>& kept) {
@@ -82,6 +127,8 @@ Report MakeReport(const ConversionResult& result, OverlapHint hint) {
     if (!keptText.empty()) closing.push_back({S::kBlack, "\n" + keptText});
     const std::string overlaps = OverlapSentence(result.hudOverlaps, hint);
     if (!overlaps.empty()) closing.push_back({S::kRed, "\n" + overlaps});
+    const std::vector<ReportSegment> game = GameSegments(result, hint);
+    closing.insert(closing.end(), game.begin(), game.end());
 
     if (result.status == ConversionStatus::kTooLarge) {
         Report report{{{S::kRed, "WARNING: CPMA Config size is greater than " +
@@ -131,6 +178,37 @@ Report MakeReport(const ConversionResult& result, OverlapHint hint) {
         });
     report.segments.insert(report.segments.end(), closing.begin(), closing.end());
     return report;
+}
+
+std::string GameExplainText(const ConversionResult& result) {
+    const GameCheck& game = result.game;
+    if (!game.checked) return std::string();
+    static const char* const kKinds[] = {"an engine's home folder", "the CD install",
+                                         "Steam's Quake 3 Arena", "a game folder"};
+    std::string text = "\nThe game's folders:\n";
+    text += "  installation: " + game.installation.folder + " (" +
+            kKinds[static_cast<int>(game.installation.kind)] + ")\n";
+    text += "  read under CPMA, in this order:\n";
+    for (const std::string& folder : CpmaSearchPath(game.installation)) {
+        text += "    " + folder + "\n";
+    }
+    text += std::string("  the files are ") + (game.inGame ? "" : "not ") +
+            "in a folder the game reads under CPMA\n";
+    if (game.put) {
+        text += "  put into: " + game.putFolder + "\n";
+    } else {
+        text += "  a put goes into: " +
+                (game.putFolder.empty() ? std::string("no folder this program can write")
+                                        : game.putFolder) +
+                "\n";
+    }
+    for (const ShadowingFile& shadow : game.shadowing) {
+        text += "  the game takes " + shadow.file + " instead of " + shadow.ours + "\n";
+    }
+    for (const KeptCopy& replaced : game.replaced) {
+        text += "  replaced " + replaced.file + ", kept as " + replaced.copy + "\n";
+    }
+    return text;
 }
 
 std::string PlainText(const Report& report) {

@@ -38,6 +38,11 @@ std::string BufferSizeText(std::uintmax_t bytes);
 // large for the game's own exec buffer: its size and which engines' buffers
 // hold it. Empty for any other config.
 std::string OneFileSizeRemark(const ConversionResult& result);
+// What was checked of the game's folders (result.game), for the account:
+// the installation and the folders its engine reads under CPMA in their
+// order, whether the files are there, where a put goes, and the files that
+// hide ours. Empty when the destination lies in no installation.
+std::string GameExplainText(const ConversionResult& result);
 
 // The report's whole text, without styles.
 std::string PlainText(const Report& report);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/kept_copies.h"
+#include "game/installation.h"
 #include "hud/hud_overlap.h"
 #include "options.h"
 
@@ -17,6 +18,29 @@ enum class ConversionStatus {
     kDone,      // both files written, and the game can execute the config
     kTooLarge,  // both files written, but the config is too large to execute
     kFailed,    // nothing written; error says why
+};
+
+// What was checked of the game's folders for a conversion's files: whether
+// the game reads them under CPMA, where a put goes, and the player's files of
+// the same names it would take instead.
+struct GameCheck {
+    // Whether the files were checked: their destination lies in an
+    // installation, or they were put into one. Nothing else is set otherwise.
+    bool checked = false;
+    GameInstallation installation;
+    // The files are in a folder the game reads under CPMA.
+    bool inGame = false;
+    // The baseq3 folder a put writes into, or wrote into after a put; empty
+    // when the program cannot write any folder the game reads.
+    std::string putFolder;
+    // The files were just put into the game.
+    bool put = false;
+    // The player's files the game takes instead of ours, in the order it looks.
+    std::vector<ShadowingFile> shadowing;
+    // The player's files that hid ours and were replaced, with their copies.
+    std::vector<KeptCopy> replaced;
+    // Why a file that hid ours could not be replaced; empty when none failed.
+    std::string replaceError;
 };
 
 struct ConversionResult {
@@ -48,6 +72,8 @@ struct ConversionResult {
     // in a one-on-one game and then in a team game (CheckHud); empty when
     // none do and when no HUD was written.
     std::vector<HudOverlap> hudOverlaps;
+    // The game's folders checked after the conversion (CheckGame, put.h).
+    GameCheck game;
 
     bool Converted() const { return status != ConversionStatus::kFailed; }
     bool Split() const { return configParts.size() > 1; }

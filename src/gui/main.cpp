@@ -34,6 +34,7 @@ bool MyApp::OnInit() {
     auto* window = new _OknoGlowne(kMainWindowTitle, Konwerter);
     window->SetSettingsStore(OpenProgramSettings());
     window->SetConfigFolderFinder([] { return ConfigFolder(ProgramFinderPlaces()); });
+    window->SetGameFolders(ProgramFinderPlaces());
     // A config the program is started with, as Explorer's "Open with" and a
     // file dropped on the program's icon do, is taken as the source.
     std::vector<wxString> files;

@@ -135,6 +135,7 @@ struct MainControls {
     wxTextCtrl* report;
     wxWindow* showHud;
     wxWindow* details;
+    wxWindow* putIntoGame;
 };
 
 // The banner as wide as `width`, its last column repeated: the picture ends
@@ -191,6 +192,11 @@ void LayOut(wxFrame& frame, wxWindow& panel, const MainControls& c, bool first) 
     PlaceLinksOnLine({c.showHud, c.details}, c.targetLabel->GetRect(),
                      c.targetLabel->GetRect().GetRight() + 1 + linkGap,
                      c.targetText->GetRect().GetRight());
+    // Put into game, when offered, above the end of the source box, where
+    // the line has room for it whatever the text's size.
+    PlaceLinksOnLine({c.putIntoGame}, c.sourceLabel->GetRect(),
+                     c.sourceLabel->GetRect().GetRight() + 1 + linkGap,
+                     c.sourceText->GetRect().GetRight());
     if (moved || wider > 0 || (first && kClientSizeFromControls) || !ClientHoldsChildren(&panel)) {
         FitClientToChildren(&frame, frame.FromDIP(kMargin), &panel);
     }
@@ -262,9 +268,12 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     // conversion, shown after one, above the end of the destination box.
     KeyboardLink* showHud = AddShowHudLink(*this, *panel, converter_);
     KeyboardLink* details = AddDetailsLink(*this, *panel, converter_.result, account_);
+    KeyboardLink* putIntoGame = AddPutIntoGameLink(*panel);
+    putIntoGame->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { OnPutIntoGame(); });
+    gameDialogs_ = std::make_unique<ModalGameDialogs>();
     const MainControls controls{logo,         sourceLabel, browseSource, sourceText, targetLabel,
                                 browseTarget, targetText,  convert,      advanced,   about,
-                                logText,      showHud,     details};
+                                logText,      showHud,     details,      putIntoGame};
     LayOut(*this, *panel, controls, true);
     // GTK measures texts in the desktop's text scale only once the window is
     // on screen: measured again then, and the window grows where they did.
@@ -272,8 +281,8 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
         CallAfter([this, controls] { LayOut(*this, *controls_, controls, false); });
     // Tab goes through the buttons in reading order, then the links, then the
     // boxes that show the paths and the report.
-    tabOrder_ = {browseSource, browseTarget, convert,    advanced,   about,
-                 showHud,      details,      sourceText, targetText, logText};
+    tabOrder_ = {browseSource, browseTarget, convert,    advanced,   about,  showHud,
+                 details,      putIntoGame,  sourceText, targetText, logText};
     ApplyTabOrder();
     // A config dropped anywhere on the window is taken as the source.
     std::vector<wxWindow*> dropTargets = {this, panel};
@@ -304,6 +313,27 @@ void _OknoGlowne::SetSettingsStore(std::unique_ptr<SettingsStore> store) {
 
 void _OknoGlowne::SaveSettings() {
     if (settingsStore_) settingsStore_->Write(settings_);
+}
+
+void _OknoGlowne::SetGameFolders(FinderPlaces places) {
+    gameFolders_ = std::make_unique<GameFolders>(std::move(places));
+}
+
+void _OknoGlowne::SetGameDialogs(std::unique_ptr<GameDialogs> dialogs) {
+    gameDialogs_ = std::move(dialogs);
+}
+
+void _OknoGlowne::OnPutIntoGame() {
+    if (!gameFolders_) return;
+    converter_.account = &account_;
+    const bool put = PutIntoGameFromWindow(*this, converter_, *gameFolders_, *gameDialogs_);
+    converter_.account = nullptr;
+    if (!put) return;
+    ShowPath(*targetText, converter_.targetPath);
+    ShowReport(MakeReport(converter_.result).segments);
+    const bool converted = converter_.result.Converted();
+    UpdateShowHudLink(*this, converted, converter_);
+    UpdateDetailsLink(*this, converted, converter_.result, account_);
 }
 
 void _OknoGlowne::SetConfigFolderFinder(std::function<std::string()> finder) {
@@ -382,6 +412,7 @@ void _OknoGlowne::ForgetConversion() {
     ShowReport({});
     UpdateShowHudLink(*this, false, converter_);
     UpdateDetailsLink(*this, false, converter_.result, account_);
+    HidePutIntoGameLink(*this);
 }
 
 void _OknoGlowne::OnBrowse2(wxCommandEvent&) {
@@ -421,6 +452,11 @@ void _OknoGlowne::OnConvert(wxCommandEvent&) {
     converter_.account = &account_;
     converter_.Parsuj();
     converter_.account = nullptr;
+    if (gameFolders_) {
+        CheckConversionInGame(*this, converter_.result, *gameFolders_);
+    } else {
+        HidePutIntoGameLink(*this);
+    }
     ShowReport(MakeReport(converter_.result).segments);
     const bool converted = converter_.result.Converted();
     UpdateShowHudLink(*this, converted, converter_);

@@ -12,6 +12,7 @@
 #include "account.h"
 #include "advanced_dialog.h"
 #include "file_picker.h"
+#include "game_link.h"
 #include "settings.h"
 #include "version.h"
 
@@ -48,6 +49,12 @@ public:
     // (ConfigFolder), run once, when a file dialog first needs it; without
     // one nothing is searched.
     void SetConfigFolderFinder(std::function<std::string()> finder);
+    // Gives the window the places to find the game's installations in, which
+    // it checks every conversion's files against and offers to put them
+    // into; without them nothing is checked.
+    void SetGameFolders(FinderPlaces places);
+    // Replaces the dialogs behind the Put into game link.
+    void SetGameDialogs(std::unique_ptr<GameDialogs> dialogs);
 
     // Takes files handed to the window, dropped on it or named when the
     // program starts: the first is taken as the source, as if it had been
@@ -62,6 +69,8 @@ public:
     void OnAdvanced(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
+    // Puts the last conversion's files into the game (game_link.h).
+    void OnPutIntoGame();
 
     // Writes the segments into the report pane, and makes the pane and the
     // window as tall as the report needs, up to the screen's height; no
@@ -100,6 +109,8 @@ private:
     // Holds the controls and fills the window, so that Tab moves between them.
     wxPanel* controls_ = nullptr;
     std::function<std::string()> configFolderFinder_;
+    std::unique_ptr<GameFolders> gameFolders_;
+    std::unique_ptr<GameDialogs> gameDialogs_;
     // What the finder found, once it has run.
     std::optional<std::string> configFolder_;
     // The controls in the order Tab reaches them; an empty box is passed over.

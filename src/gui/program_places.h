@@ -2,6 +2,6 @@
 // folders, files and registry, for the finder of game_folders.h.
 #pragma once
 
-#include "game_folders.h"
+#include "game/game_folders.h"
 
 FinderPlaces ProgramFinderPlaces();

@@ -67,6 +67,15 @@ struct ProtectedFolders {
 };
 ProtectedFolders WriteProtectedFolders();
 
+// An environment variable's value as UTF-8; empty when it is not set.
+std::string EnvironmentValue(const char* name);
+// A string value of the registry, the key named with its root
+// ("HKLM\SOFTWARE\..."), read in the 32-bit programs' view and then the
+// 64-bit one; empty when missing, and on systems without a registry.
+std::string RegistryValue(const std::string& key, const std::string& value);
+// The folder of the running program's executable, UTF-8; empty when unknown.
+std::string ExecutableFolder();
+
 }  // namespace files_platform
 
 // Defined in files.cpp, the same on every system.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -188,6 +189,21 @@ bool SamePathText(const fs::path& a, const fs::path& b) {
 
 ProtectedFolders WriteProtectedFolders() {
     return {};
+}
+
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string RegistryValue(const std::string&, const std::string&) {
+    return std::string();
+}
+
+std::string ExecutableFolder() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : program.parent_path().string();
 }
 
 }  // namespace files_platform

@@ -227,6 +227,68 @@ ProtectedFolders WriteProtectedFolders() {
     return folders;
 }
 
+std::string EnvironmentValue(const char* name) {
+    const std::string text = name;
+    return Environment(fs::path(std::wstring(text.begin(), text.end())).c_str());
+}
+
+std::string RegistryValue(const std::string& key, const std::string& value) {
+    const size_t cut = key.find('\\');
+    if (cut == std::string::npos) return std::string();
+    const std::string root = key.substr(0, cut);
+    HKEY base = nullptr;
+    if (root == "HKLM") {
+        base = HKEY_LOCAL_MACHINE;
+    } else if (root == "HKCU") {
+        base = HKEY_CURRENT_USER;
+    } else {
+        return std::string();
+    }
+    const std::wstring subKey = PathFromUtf8(key.substr(cut + 1)).native();
+    const std::wstring name = PathFromUtf8(value).native();
+    for (const REGSAM view :
+         {static_cast<REGSAM>(KEY_WOW64_32KEY), static_cast<REGSAM>(KEY_WOW64_64KEY)}) {
+        HKEY opened = nullptr;
+        if (RegOpenKeyExW(base, subKey.c_str(), 0, KEY_QUERY_VALUE | view, &opened) !=
+            ERROR_SUCCESS) {
+            continue;
+        }
+        DWORD type = 0;
+        DWORD bytes = 0;
+        std::wstring text;
+        if (RegQueryValueExW(opened, name.c_str(), nullptr, &type, nullptr, &bytes) ==
+                ERROR_SUCCESS &&
+            (type == REG_SZ || type == REG_EXPAND_SZ) && bytes >= sizeof(wchar_t)) {
+            text.assign(bytes / sizeof(wchar_t) + 1, L'\0');
+            if (RegQueryValueExW(opened, name.c_str(), nullptr, &type,
+                                 reinterpret_cast<BYTE*>(text.data()), &bytes) != ERROR_SUCCESS) {
+                text.clear();
+            }
+        }
+        RegCloseKey(opened);
+        // The value may or may not end in a NUL of its own.
+        text.resize(wcsnlen(text.c_str(), text.size()));
+        if (!text.empty()) return Utf8FromPath(fs::path(text));
+    }
+    return std::string();
+}
+
+std::string ExecutableFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return std::string();
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        if (path.size() >= 32768) return std::string();
+        path.resize(path.size() * 2);
+    }
+    return Utf8FromPath(fs::path(path).parent_path());
+}
+
 }  // namespace files_platform
 
 void RemovePendingTemporaryFiles() {

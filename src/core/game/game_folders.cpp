@@ -1,5 +1,5 @@
 // Finding the player's Quake III installations.
-#include "game_folders.h"
+#include "game/game_folders.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,15 +28,24 @@ public:
     explicit Finder(const FinderPlaces& places) : places_(places) {}
 
     std::vector<std::string> Find() {
+        FindAll();
+        return found_;
+    }
+
+    std::vector<GameInstallation> Installations() {
+        FindAll();
+        return installations_;
+    }
+
+private:
+    void FindAll() {
         if (places_.windows) {
             FindWindows();
         } else {
             FindOthers();
         }
-        return found_;
     }
 
-private:
     char Separator() const { return places_.windows ? '\\' : '/'; }
 
     // A path in the system's form: Steam writes Windows paths with "/" too.
@@ -72,25 +81,76 @@ private:
                });
     }
 
-    // Keeps a data folder that holds baseq3 or osp, once.
-    void Add(const std::string& folder) {
-        if (folder.empty()) return;
+    // Keeps a data folder that holds baseq3 or osp, once; true when it is
+    // new and holds one.
+    bool Add(const std::string& folder) {
+        if (folder.empty()) return false;
         const std::string path = Native(folder);
         for (const std::string& known : found_) {
-            if (Same(known, path)) return;
+            if (Same(known, path)) return false;
         }
-        if (IsFolder(Join(path, "baseq3")) || IsFolder(Join(path, "osp"))) found_.push_back(path);
+        if (!IsFolder(Join(path, "baseq3")) && !IsFolder(Join(path, "osp"))) return false;
+        found_.push_back(path);
+        return true;
     }
 
-    // A folder holding one of the game's executables next to baseq3.
+    // Keeps a data folder as an installation of `kind`, once.
+    void AddInstallation(const std::string& folder, InstallationKind kind,
+                         const std::string& home = "", const std::string& twin = "",
+                         bool twinFound = false) {
+        if (!Add(folder) && !twinFound) return;
+        GameInstallation installation;
+        installation.kind = kind;
+        installation.windows = places_.windows;
+        installation.folder = Native(folder);
+        installation.home = home;
+        installation.virtualStore = twin;
+        installations_.push_back(installation);
+    }
+
+    // The engines' home folder on systems other than Windows.
+    std::string HomeQ3a() const { return places_.home.empty() ? "" : Join(places_.home, ".q3a"); }
+
+    // Where Windows keeps what a virtualized program writes into a folder
+    // under Program Files: VirtualStore mirrors the path without its drive.
+    // Empty for a folder elsewhere, which Windows does not redirect.
+    std::string VirtualStoreTwin(const std::string& folder) const {
+        if (!places_.windows || places_.localAppData.empty()) return "";
+        const std::string path = Native(folder);
+        if (path.size() < 4 || path[1] != ':' || path[2] != '\\') return "";
+        const std::string rest = path.substr(3);
+        const std::string programFiles = "program files";
+        if (rest.size() < programFiles.size() ||
+            !Same(rest.substr(0, programFiles.size()), programFiles)) {
+            return "";
+        }
+        return Join(Join(places_.localAppData, "VirtualStore"), rest);
+    }
+
+    // A folder holding one of the game's executables next to baseq3, with the
+    // folders its engine reads besides: ~/.q3a elsewhere than on Windows;
+    // on Windows %APPDATA%\Quake3 for ioquake3, which is never virtualized
+    // as Quake3e is not either, and the VirtualStore twin for id's 1.32.
     void AddGameFolder(const std::string& folder) {
         if (folder.empty() || !places_.isFile) return;
         const auto holds = [&](const char* name) { return places_.isFile(Join(folder, name)); };
-        const bool executable =
-            places_.windows
-                ? std::any_of(std::begin(kWindowsExecutables), std::end(kWindowsExecutables), holds)
-                : std::any_of(std::begin(kOtherExecutables), std::end(kOtherExecutables), holds);
-        if (executable && IsFolder(Join(folder, "baseq3"))) Add(folder);
+        const char* const* first =
+            places_.windows ? std::begin(kWindowsExecutables) : std::begin(kOtherExecutables);
+        const char* const* last =
+            places_.windows ? std::end(kWindowsExecutables) : std::end(kOtherExecutables);
+        const char* const* engine = std::find_if(first, last, holds);
+        if (engine == last || !IsFolder(Join(folder, "baseq3"))) return;
+        const std::string name = *engine;
+        std::string home;
+        std::string twin;
+        if (!places_.windows) {
+            home = HomeQ3a();
+        } else if (name.rfind("ioquake3", 0) == 0) {
+            home = places_.appData.empty() ? "" : Join(places_.appData, "Quake3");
+        } else if (name == "quake3.exe") {
+            twin = VirtualStoreTwin(folder);
+        }
+        AddInstallation(folder, InstallationKind::kGameFolder, home, twin);
     }
 
     // The game's folder in each library of a Steam installation.
@@ -107,7 +167,9 @@ private:
         for (const std::string& library : libraries) {
             // Older Steam named the folder SteamApps; Windows does not tell them apart.
             for (const char* apps : {"steamapps", "SteamApps"}) {
-                Add(Join(Join(Join(library, apps), "common"), kSteamGameFolder));
+                const std::string game =
+                    Join(Join(Join(library, apps), "common"), kSteamGameFolder);
+                AddInstallation(game, InstallationKind::kSteam, "", VirtualStoreTwin(game));
                 if (places_.windows) break;
             }
         }
@@ -126,25 +188,31 @@ private:
             if (cut != std::string::npos) cd = exe.substr(0, cut);
         }
         if (!cd.empty()) {
+            std::string twin;
             if (cd.size() > 2 && cd[1] == ':' && !places_.localAppData.empty()) {
                 const std::string rest = cd.substr(cd.size() > 3 && cd[2] == '\\' ? 3 : 2);
-                Add(Join(Join(places_.localAppData, "VirtualStore"), rest));
+                twin = Join(Join(places_.localAppData, "VirtualStore"), rest);
             }
-            Add(cd);
+            const bool twinFound = Add(twin);
+            AddInstallation(cd, InstallationKind::kCdInstall, "",
+                            twinFound ? twin : VirtualStoreTwin(cd), twinFound);
         }
 
-        Add(Registry(kSteamGameKey, "InstallLocation"));
+        const std::string steamGame = Registry(kSteamGameKey, "InstallLocation");
+        AddInstallation(steamGame, InstallationKind::kSteam, "", VirtualStoreTwin(steamGame));
         AddSteam(Registry(kSteamUserKey, "SteamPath"));
         AddSteam(Registry(kSteamMachineKey, "InstallPath"));
 
-        if (!places_.appData.empty()) Add(Join(places_.appData, "Quake3"));
+        if (!places_.appData.empty()) {
+            AddInstallation(Join(places_.appData, "Quake3"), InstallationKind::kHomeFolder);
+        }
     }
 
     void FindOthers() {
         AddGameFolder(places_.programFolder);
         AddGameFolder(places_.workingFolder);
         const std::string& home = places_.home;
-        if (!home.empty()) Add(Join(home, ".q3a"));
+        if (!home.empty()) AddInstallation(HomeQ3a(), InstallationKind::kHomeFolder);
 
         // Steam's folders: the links Steam keeps in ~/.steam, where its own
         // installer puts it, where Debian's package puts it, and its Flatpak.
@@ -165,12 +233,13 @@ private:
         // The ioquake3 package's engine and game code, and the game's data.
         for (const char* folder :
              {"/usr/share/games/quake3", "/usr/lib/ioquake3", "/usr/lib/quake3/base"}) {
-            Add(folder);
+            AddInstallation(folder, InstallationKind::kGameFolder, HomeQ3a());
         }
     }
 
     const FinderPlaces& places_;
     std::vector<std::string> found_;
+    std::vector<GameInstallation> installations_;
 };
 
 // The quoted strings and braces of a VDF text, in order; a brace is a
@@ -237,13 +306,88 @@ std::vector<std::string> FindGameFolders(const FinderPlaces& places) {
     return Finder(places).Find();
 }
 
+std::vector<GameInstallation> FindInstallations(const FinderPlaces& places) {
+    return Finder(places).Installations();
+}
+
+namespace {
+
+bool EndsWith(const std::string& name, const char* end, bool windows) {
+    const std::string tail = end;
+    return name.size() > tail.size() &&
+           SameName(name.substr(name.size() - tail.size()), tail, windows);
+}
+
+// What a mod folder holds, as far as the finder's choice goes.
+struct FolderContent {
+    bool configs = false;      // a .cfg file
+    bool onlyModules = false;  // the game's modules, and no config or pk3 file
+};
+
+FolderContent ContentOf(const std::string& folder, const FinderPlaces& places) {
+    FolderContent content;
+    if (!places.listFiles) return content;
+    bool modules = false;
+    bool data = false;
+    for (const std::string& name : places.listFiles(folder)) {
+        if (EndsWith(name, ".cfg", places.windows)) content.configs = true;
+        if (EndsWith(name, ".pk3", places.windows)) data = true;
+        for (const char* module : {".so", ".dll", ".dylib", ".qvm"}) {
+            if (EndsWith(name, module, places.windows)) modules = true;
+        }
+    }
+    content.onlyModules = modules && !content.configs && !data;
+    return content;
+}
+
+// Whether a data folder is the player's own rather than a system package's.
+bool PlayersOwn(const std::string& folder, const FinderPlaces& places) {
+    return places.windows || folder.rfind("/usr/", 0) != 0;
+}
+
+}  // namespace
+
+std::vector<GameInstallation> LikeliestFirst(std::vector<GameInstallation> installations,
+                                             const FinderPlaces& places) {
+    const auto rank = [&](const GameInstallation& installation) {
+        int holds = 2;
+        for (const std::string* folder :
+             {&installation.home, &installation.virtualStore, &installation.folder}) {
+            if (folder->empty()) continue;
+            for (const char* mod : {"osp", kBaseGameFolder}) {
+                if (ContentOf(JoinFolder(*folder, mod, places.windows), places).configs) holds = 0;
+            }
+        }
+        return holds + (PlayersOwn(installation.folder, places) ? 0 : 1);
+    };
+    std::stable_sort(
+        installations.begin(), installations.end(),
+        [&](const GameInstallation& a, const GameInstallation& b) { return rank(a) < rank(b); });
+    return installations;
+}
+
 std::string ConfigFolder(const FinderPlaces& places) {
     const std::vector<std::string> folders = FindGameFolders(places);
-    const char separator = places.windows ? '\\' : '/';
-    for (const char* mod : {"osp", "baseq3"}) {
+    const auto exists = [&](const std::string& path) {
+        return places.isFolder && places.isFolder(path);
+    };
+    // The player's configs first, in their own folders before the system's.
+    for (const bool own : {true, false}) {
+        for (const char* mod : {"osp", kBaseGameFolder}) {
+            for (const std::string& folder : folders) {
+                std::string path = JoinFolder(folder, mod, places.windows);
+                if (PlayersOwn(folder, places) == own && exists(path) &&
+                    ContentOf(path, places).configs) {
+                    return path;
+                }
+            }
+        }
+    }
+    // Else the first folder found, but never a package's folder of modules.
+    for (const char* mod : {"osp", kBaseGameFolder}) {
         for (const std::string& folder : folders) {
-            std::string path = folder + separator + mod;
-            if (places.isFolder && places.isFolder(path)) return path;
+            std::string path = JoinFolder(folder, mod, places.windows);
+            if (exists(path) && !ContentOf(path, places).onlyModules) return path;
         }
     }
     return "";

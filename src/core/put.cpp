@@ -1,0 +1,157 @@
+// Into the game: the check of a conversion's files against the game's
+// folders, and the put that runs the conversion again into one of them.
+#include "put.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "CKonwerter.h"
+#include "files/files.h"
+#include "naming.h"
+
+namespace {
+
+// A path as the places compare it.
+std::string Resolved(const std::string& path, const FinderPlaces& places) {
+    return places.resolve ? places.resolve(path) : path;
+}
+
+bool HoldsBaseGame(const std::string& folder, const FinderPlaces& places) {
+    return !folder.empty() && places.isFolder &&
+           places.isFolder(JoinFolder(folder, kBaseGameFolder, places.windows));
+}
+
+GameInstallation PlainInstallation(const std::string& folder, const FinderPlaces& places) {
+    GameInstallation installation;
+    installation.kind = InstallationKind::kGameFolder;
+    installation.windows = places.windows;
+    installation.folder = folder;
+    return installation;
+}
+
+}  // namespace
+
+bool InstallationOf(const std::string& folder, const std::vector<GameInstallation>& found,
+                    const FinderPlaces& places, GameInstallation& installation) {
+    for (const GameInstallation& known : found) {
+        if (LiesInside(known, folder, places)) {
+            installation = known;
+            return true;
+        }
+    }
+    const std::string resolved = Resolved(folder, places);
+    for (const std::string& data : {resolved, ParentFolder(resolved, places.windows)}) {
+        if (HoldsBaseGame(data, places)) {
+            installation = PlainInstallation(data, places);
+            return true;
+        }
+    }
+    return false;
+}
+
+GameInstallation NamedInstallation(const std::string& folder,
+                                   const std::vector<GameInstallation>& found,
+                                   const FinderPlaces& places) {
+    const std::string wanted = Resolved(folder, places);
+    for (const GameInstallation& known : found) {
+        for (const std::string* data : {&known.folder, &known.home, &known.virtualStore}) {
+            if (!data->empty() && SameName(Resolved(*data, places), wanted, places.windows)) {
+                return known;
+            }
+        }
+    }
+    return PlainInstallation(wanted, places);
+}
+
+void CheckGame(ConversionResult& result, const std::vector<GameInstallation>& found,
+               const FinderPlaces& places) {
+    GameCheck& game = result.game;
+    game = GameCheck();
+    if (!result.Converted()) return;
+    const std::string folder = ParentFolder(Resolved(result.Config(), places), places.windows);
+    if (folder.empty() || !InstallationOf(folder, found, places, game.installation)) return;
+    game.checked = true;
+    game.inGame = ReadsUnderCpma(game.installation, folder, places);
+    if (game.inGame) {
+        game.putFolder = folder;
+    } else {
+        const std::string data = PutFolder(game.installation, places);
+        if (!data.empty()) game.putFolder = JoinFolder(data, kBaseGameFolder, places.windows);
+    }
+    if (game.putFolder.empty()) return;
+    std::vector<std::string> configs;
+    for (const std::string& part : result.configParts) {
+        configs.push_back(NameInFolder(part, places.windows));
+    }
+    game.shadowing = ShadowingFiles(game.installation, game.putFolder, configs,
+                                    NameInFolder(result.hudFile, places.windows), places);
+}
+
+std::string GameDestination(const std::string& destination, const GameInstallation& installation,
+                            const FinderPlaces& places) {
+    const std::string data = PutFolder(installation, places);
+    if (data.empty()) return destination;
+    return JoinFolder(JoinFolder(data, kBaseGameFolder, places.windows),
+                      NameInFolder(destination, places.windows), places.windows);
+}
+
+void PutIntoGame(CKonwerter& converter, const GameInstallation& installation,
+                 const FinderPlaces& places) {
+    const std::string data = PutFolder(installation, places);
+    ConversionResult& result = converter.result;
+    if (data.empty()) {
+        result = ConversionResult();
+        result.error = "The game reads \"" +
+                       JoinFolder(installation.folder, kBaseGameFolder, places.windows) +
+                       "\", which only an administrator can write. Nothing was written.";
+        return;
+    }
+    const std::string baseq3 = JoinFolder(data, kBaseGameFolder, places.windows);
+    std::error_code error;
+    std::filesystem::create_directories(
+        PathFromUtf8(JoinFolder(baseq3, kHudFolder, places.windows)), error);
+    if (error) {
+        result = ConversionResult();
+        result.error = "The folder \"" + baseq3 + "\" cannot be made: " + error.message() +
+                       ". Nothing was written.";
+        return;
+    }
+    // The same names as the conversion had: the HUD file keeps its name
+    // when the destination moves.
+    const std::string targetName = converter.targetName;
+    converter.SetPaths(converter.sourcePath,
+                       GameDestination(converter.targetPath, installation, places));
+    converter.targetName = targetName;
+    converter.Parsuj();
+    CheckGame(result, {installation}, places);
+    if (result.Converted()) result.game.put = true;
+}
+
+void ReplaceShadowing(ConversionResult& result) {
+    GameCheck& game = result.game;
+    std::vector<ShadowingFile> left;
+    const std::time_t now = std::time(nullptr);
+    for (const ShadowingFile& shadow : game.shadowing) {
+        const std::filesystem::path file = PathFromUtf8(shadow.file);
+        std::string bytes;
+        std::string error;
+        KeptCopy kept;
+        if (IsReadOnly(file)) {
+            error =
+                "\"" + shadow.file + "\" is read-only: make it writable, or remove it yourself.";
+        } else if (ReadWholeFile(file, bytes, error) && KeepCopy(file, bytes, now, kept, error)) {
+            std::error_code removed;
+            std::filesystem::remove(file, removed);
+            if (!removed) {
+                game.replaced.push_back(kept);
+                continue;
+            }
+            error = "\"" + shadow.file + "\" cannot be removed: " + removed.message() +
+                    ". Your copy of it is \"" + kept.copy + "\".";
+        }
+        if (game.replaceError.empty()) game.replaceError = error;
+        left.push_back(shadow);
+    }
+    game.shadowing = left;
+}

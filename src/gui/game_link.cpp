@@ -1,0 +1,116 @@
+// The Put into game link and its dialogs.
+#include "game_link.h"
+
+#include <wx/choicdlg.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+
+#include "CKonwerter.h"
+#include "keyboard_link.h"
+#include "put.h"
+
+namespace {
+
+// The installations a put can go into, the one the files lie in first.
+std::vector<GameInstallation> PutTargets(const ConversionResult& result, GameFolders& folders) {
+    std::vector<GameInstallation> targets;
+    const FinderPlaces& places = folders.places();
+    if (result.game.checked && !PutFolder(result.game.installation, places).empty()) {
+        targets.push_back(result.game.installation);
+    }
+    for (const GameInstallation& found : folders.Installations()) {
+        if (PutFolder(found, places).empty()) continue;
+        const bool known = std::any_of(targets.begin(), targets.end(), [&](const auto& target) {
+            return SameName(PutFolder(target, places), PutFolder(found, places), places.windows);
+        });
+        if (!known) targets.push_back(found);
+    }
+    return targets;
+}
+
+wxString Describe(const GameInstallation& installation, const FinderPlaces& places) {
+    return wxString::FromUTF8(
+        JoinFolder(PutFolder(installation, places), kBaseGameFolder, places.windows) + "  (" +
+        installation.folder + ")");
+}
+
+}  // namespace
+
+bool ModalGameDialogs::ChooseInstallation(wxWindow* parent, const std::vector<wxString>& choices,
+                                          int& chosen) {
+    wxArrayString items;
+    for (const wxString& choice : choices) items.Add(choice);
+    wxSingleChoiceDialog dialog(parent, "Put the files into which game?", "Put into game", items);
+    dialog.SetSelection(0);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    chosen = dialog.GetSelection();
+    return chosen >= 0;
+}
+
+bool ModalGameDialogs::ConfirmReplaceShadowing(wxWindow* parent,
+                                               const std::vector<wxString>& files) {
+    wxString text = "The game takes these files of yours instead of the new ones:\n";
+    for (const wxString& file : files) text += "\n" + file;
+    text += "\n\nReplace them? Each is kept as a copy beside it.";
+    return wxMessageBox(text, "Put into game", wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+}
+
+const std::vector<GameInstallation>& GameFolders::Installations() {
+    if (!found_) {
+        found_ = std::make_unique<std::vector<GameInstallation>>(
+            LikeliestFirst(FindInstallations(places_), places_));
+    }
+    return *found_;
+}
+
+KeyboardLink* AddPutIntoGameLink(wxWindow& panel) {
+    auto* link = new KeyboardLink(&panel, kPutIntoGameId, "Put into game", "vantorix:game");
+    link->SetToolTip("Write the files where the game reads them under CPMA");
+    link->Hide();
+    return link;
+}
+
+void CheckConversionInGame(wxWindow& frame, ConversionResult& result, GameFolders& folders) {
+    CheckGame(result, folders.Installations(), folders.places());
+    const GameCheck& game = result.game;
+    const bool helps = result.Converted() && (!game.inGame || !game.shadowing.empty()) &&
+                       !PutTargets(result, folders).empty();
+    if (wxWindow* link = frame.FindWindow(kPutIntoGameId)) link->Show(helps);
+}
+
+void HidePutIntoGameLink(wxWindow& frame) {
+    if (wxWindow* link = frame.FindWindow(kPutIntoGameId)) link->Hide();
+}
+
+bool PutIntoGameFromWindow(wxWindow& frame, CKonwerter& converter, GameFolders& folders,
+                           GameDialogs& dialogs) {
+    const std::vector<GameInstallation> targets = PutTargets(converter.result, folders);
+    if (targets.empty()) return false;
+    int chosen = 0;
+    if (targets.size() > 1) {
+        std::vector<wxString> choices;
+        choices.reserve(targets.size());
+        for (const GameInstallation& target : targets) {
+            choices.push_back(Describe(target, folders.places()));
+        }
+        if (!dialogs.ChooseInstallation(&frame, choices, chosen) || chosen < 0 ||
+            chosen >= static_cast<int>(targets.size())) {
+            return false;
+        }
+    }
+    PutIntoGame(converter, targets[static_cast<size_t>(chosen)], folders.places());
+    ConversionResult& result = converter.result;
+    if (!result.game.shadowing.empty()) {
+        std::vector<wxString> files;
+        for (const ShadowingFile& shadow : result.game.shadowing) {
+            files.push_back(wxString::FromUTF8(shadow.file));
+        }
+        if (dialogs.ConfirmReplaceShadowing(&frame, files)) ReplaceShadowing(result);
+    }
+    const bool stillHidden = !result.game.shadowing.empty();
+    if (wxWindow* link = frame.FindWindow(kPutIntoGameId)) {
+        link->Show(result.Converted() && stillHidden);
+    }
+    return true;
+}

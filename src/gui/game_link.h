@@ -1,0 +1,74 @@
+// The main window's Put into game link: after a conversion whose files the
+// game does not read under CPMA, or finds hidden by files of the same names,
+// it runs the conversion again into an installation the player chooses.
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game_folders.h"
+
+class CKonwerter;
+class KeyboardLink;
+class wxWindow;
+struct ConversionAccount;
+struct ConversionResult;
+
+// The link's window identifier, beside Show HUD and Details.
+inline constexpr int kPutIntoGameId = 8;
+
+// Asks the player what a put needs; tests put their own in place of the dialogs.
+class GameDialogs {
+public:
+    virtual ~GameDialogs() = default;
+    // Which of the installations, described by `choices` (the likeliest
+    // first), the files go into; false when the player cancels.
+    virtual bool ChooseInstallation(wxWindow* parent, const std::vector<wxString>& choices,
+                                    int& chosen) = 0;
+    // Whether the player's files that the game would take instead of ours
+    // may be replaced, each kept as a copy beside it.
+    virtual bool ConfirmReplaceShadowing(wxWindow* parent, const std::vector<wxString>& files) = 0;
+};
+
+// The toolkit's modal choice and question dialogs.
+class ModalGameDialogs : public GameDialogs {
+public:
+    bool ChooseInstallation(wxWindow* parent, const std::vector<wxString>& choices,
+                            int& chosen) override;
+    bool ConfirmReplaceShadowing(wxWindow* parent, const std::vector<wxString>& files) override;
+};
+
+// The installations the window knows, found once when first asked for.
+class GameFolders {
+public:
+    explicit GameFolders(FinderPlaces places) : places_(std::move(places)) {}
+    const FinderPlaces& places() const { return places_; }
+    // The installations, the likeliest first.
+    const std::vector<GameInstallation>& Installations();
+
+private:
+    FinderPlaces places_;
+    std::unique_ptr<std::vector<GameInstallation>> found_;
+};
+
+// Creates the link, hidden until a conversion makes a put worth offering.
+KeyboardLink* AddPutIntoGameLink(wxWindow& panel);
+
+// Checks a finished conversion's files against the installations (the
+// report's lines about the game), and shows the link when a put would help:
+// the files are not where the game reads them, or others hide them, and an
+// installation can take them.
+void CheckConversionInGame(wxWindow& frame, ConversionResult& result, GameFolders& folders);
+
+// Hides the link, for a report that no longer stands.
+void HidePutIntoGameLink(wxWindow& frame);
+
+// Puts the last conversion's files into the game: the player chooses the
+// installation where there are several, the conversion runs again into it,
+// and files that hide ours are replaced when the player agrees. False when
+// the player cancelled and nothing was done.
+bool PutIntoGameFromWindow(wxWindow& frame, CKonwerter& converter, GameFolders& folders,
+                           GameDialogs& dialogs);

@@ -1,0 +1,499 @@
+// Finding the player's Quake III installations in fake folders, registries
+// and Steam library lists, and what the game reads of them under CPMA.
+#include "game/game_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "put.h"
+
+namespace {
+
+// A system made up in memory: its folders, its files with their text, and
+// its registry's values ("KEY|VALUE").
+struct FakeSystem {
+    bool windows = false;
+    std::set<std::string> folders;
+    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> registry;
+    // Folders the program cannot write in, with everything inside them.
+    std::set<std::string> readOnly;
+    std::string home = "/home/player";
+    std::string appData = "C:\\Users\\Player\\AppData\\Roaming";
+    std::string localAppData = "C:\\Users\\Player\\AppData\\Local";
+    std::string programFolder = "C:\\Tools\\Vantorix";
+
+    FinderPlaces Places() const {
+        FinderPlaces places;
+        places.windows = windows;
+        places.readRegistry = [this](const std::string& key, const std::string& value) {
+            const auto found = registry.find(key + "|" + value);
+            return found == registry.end() ? std::string() : found->second;
+        };
+        if (windows) {
+            places.appData = appData;
+            places.localAppData = localAppData;
+            places.programFolder = programFolder;
+            places.workingFolder = "C:\\Windows\\system32";
+        } else {
+            places.home = home;
+            places.programFolder = "/usr/bin";
+            places.workingFolder = home;
+        }
+        places.isFolder = [this](const std::string& path) {
+            return std::any_of(folders.begin(), folders.end(), [&](const std::string& folder) {
+                return Same(folder, path) || IsAbove(path, folder);
+            });
+        };
+        places.isFile = [this](const std::string& path) { return File(path) != nullptr; };
+        places.readFile = [this](const std::string& path) {
+            const std::string* text = File(path);
+            return text == nullptr ? std::string() : *text;
+        };
+        places.listFiles = [this](const std::string& path) {
+            std::vector<std::string> names;
+            for (const auto& [name, text] : files) {
+                const size_t cut = name.rfind(windows ? '\\' : '/');
+                if (cut != std::string::npos && Same(name.substr(0, cut), path)) {
+                    names.push_back(name.substr(cut + 1));
+                }
+            }
+            return names;
+        };
+        places.canWrite = [this](const std::string& path) {
+            return std::none_of(readOnly.begin(), readOnly.end(), [&](const std::string& folder) {
+                return Same(folder, path) || IsAbove(folder, path);
+            });
+        };
+        return places;
+    }
+
+private:
+    // Windows tells no letter case apart in names.
+    bool Same(const std::string& a, const std::string& b) const {
+        if (!windows) return a == b;
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
+    }
+    // Whether `folder` lies inside `path`, which is then a folder too.
+    bool IsAbove(const std::string& path, const std::string& folder) const {
+        const char separator = windows ? '\\' : '/';
+        return folder.size() > path.size() && folder[path.size()] == separator &&
+               Same(folder.substr(0, path.size()), path);
+    }
+    const std::string* File(const std::string& path) const {
+        for (const auto& [name, text] : files) {
+            if (Same(name, path)) return &text;
+        }
+        return nullptr;
+    }
+};
+
+const std::string kCd = "C:\\Program Files (x86)\\Quake III Arena";
+const std::string kVirtualStore =
+    "C:\\Users\\Player\\AppData\\Local\\VirtualStore\\Program Files (x86)\\Quake III Arena";
+const std::string kSteam = "C:\\Program Files (x86)\\Steam";
+const std::string kSteamGame = kSteam + "\\steamapps\\common\\Quake 3 Arena";
+const std::string kLibraryGame = "D:\\SteamLibrary\\steamapps\\common\\Quake 3 Arena";
+
+// Steam's list of libraries as Steam writes it now, and as it wrote it before.
+const std::string kLibraries =
+    "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"C:\\\\Program Files (x86)\\\\Steam\"\n"
+    "\t\t\"label\"\t\t\"\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"2200\"\t\t\"1234\"\n\t\t}\n\t}\n"
+    "\t\"1\"\n\t{\n\t\t\"path\"\t\t\"D:\\\\SteamLibrary\"\n\t\t\"contentid\"\t\t\"42\"\n\t}\n}\n";
+const std::string kOldLibraries =
+    "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1600000000\"\n"
+    "\t\"ContentStatsID\"\t\t\"-1234\"\n\t\"1\"\t\t\"D:\\\\SteamLibrary\"\n}\n";
+
+TEST(SteamLibrariesTest, ReadsBothFormatsOfTheList) {
+    const struct {
+        const char* what;
+        std::string vdf;
+        std::vector<std::string> libraries;
+    } cases[] = {
+        {"this format", kLibraries, {"C:\\Program Files (x86)\\Steam", "D:\\SteamLibrary"}},
+        {"the older format", kOldLibraries, {"D:\\SteamLibrary"}},
+        {"Linux paths, a comment",
+         "// written by Steam\n\"libraryfolders\" { \"0\" { \"path\" "
+         "\"/home/p/.local/share/Steam\" }"
+         " \"1\" { \"path\" \"/mnt/games/Steam Library\" } }",
+         {"/home/p/.local/share/Steam", "/mnt/games/Steam Library"}},
+        {"a quote inside a path",
+         "\"libraryfolders\" { \"0\" { \"path\" \"E:\\\\My \\\"Games\\\"\" } }",
+         {"E:\\My \"Games\""}},
+        {"empty", "", {}},
+        {"not a list", "\x01\x02 garbage { { \"path\" ", {}},
+        {"cut short", "\"libraryfolders\" { \"0\" { \"path\" \"D:\\\\Stea", {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(SteamLibraries(row.vdf), row.libraries);
+    }
+}
+
+TEST(GameFoldersTest, FindsTheConfigFolderOfTheLikeliestInstallationOnWindows) {
+    struct Case {
+        const char* what;
+        std::set<std::string> folders;
+        std::map<std::string, std::string> files;
+        std::map<std::string, std::string> registry;
+        std::string expected;
+    };
+    const std::string cdKey = "HKLM\\SOFTWARE\\Id\\Quake III Arena|";
+    const std::string steamKey = "HKCU\\Software\\Valve\\Steam|SteamPath";
+    const Case cases[] = {
+        {"the CD install, where VirtualStore holds what the game wrote",
+         {kCd + "\\baseq3", kVirtualStore + "\\baseq3", kVirtualStore + "\\osp"},
+         {},
+         {{cdKey + "INSTALLPATH", kCd}},
+         kVirtualStore + "\\osp"},
+        {"the CD install without VirtualStore, as Windows XP leaves it",
+         {kCd + "\\baseq3", kCd + "\\osp"},
+         {},
+         {{cdKey + "INSTALLPATH", kCd + "\\"}},
+         kCd + "\\osp"},
+        {"the CD install named by its executable only",
+         {kCd + "\\baseq3"},
+         {},
+         {{cdKey + "INSTALLEXEPATH", kCd + "\\quake3.exe"}},
+         kCd + "\\baseq3"},
+        {"Steam's second library, Steam's path written with /",
+         {kSteam, kLibraryGame + "\\baseq3"},
+         {{kSteam + "\\steamapps\\libraryfolders.vdf", kLibraries}},
+         {{steamKey, "c:/program files (x86)/steam"}},
+         kLibraryGame + "\\baseq3"},
+        {"Steam's library list in the older format",
+         {kSteam, kLibraryGame + "\\baseq3", kLibraryGame + "\\osp"},
+         {{kSteam + "\\config\\libraryfolders.vdf", kOldLibraries}},
+         {{"HKLM\\SOFTWARE\\Valve\\Steam|InstallPath", kSteam}},
+         kLibraryGame + "\\osp"},
+        {"the game's own key from Steam's uninstaller",
+         {kSteamGame + "\\baseq3"},
+         {},
+         {{"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Steam App "
+           "2200|InstallLocation",
+           kSteamGame}},
+         kSteamGame + "\\baseq3"},
+        {"ioquake3's folder in %APPDATA%",
+         {"C:\\Users\\Player\\AppData\\Roaming\\Quake3\\osp"},
+         {},
+         {},
+         "C:\\Users\\Player\\AppData\\Roaming\\Quake3\\osp"},
+        {"an osp folder anywhere before a baseq3 folder first",
+         {kCd + "\\baseq3", "C:\\Users\\Player\\AppData\\Roaming\\Quake3\\osp"},
+         {},
+         {{cdKey + "INSTALLPATH", kCd}},
+         "C:\\Users\\Player\\AppData\\Roaming\\Quake3\\osp"},
+        {"the program in the game's folder, before the CD install",
+         {"C:\\Tools\\Vantorix\\baseq3", "C:\\Tools\\Vantorix\\osp", kCd + "\\osp"},
+         {{"C:\\Tools\\Vantorix\\quake3.exe", ""}},
+         {{cdKey + "INSTALLPATH", kCd}},
+         "C:\\Tools\\Vantorix\\osp"},
+        {"a program folder with baseq3 but no game", {"C:\\Tools\\Vantorix\\baseq3"}, {}, {}, ""},
+        {"keys naming folders that are gone, a list that is no list",
+         {kSteam},
+         {{kSteam + "\\steamapps\\libraryfolders.vdf", "\x7f\x45LF"}},
+         {{cdKey + "INSTALLPATH", "E:\\Games\\Quake3"}, {steamKey, kSteam}},
+         ""},
+        {"nothing at all", {}, {}, {}, ""},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        FakeSystem system;
+        system.windows = true;
+        system.folders = row.folders;
+        system.files = row.files;
+        system.registry = row.registry;
+        EXPECT_EQ(ConfigFolder(system.Places()), row.expected);
+    }
+}
+
+TEST(GameFoldersTest, FindsTheConfigFolderOfTheLikeliestInstallationOnLinux) {
+    const std::string steamGame = "/home/player/.local/share/Steam/steamapps/common/Quake 3 Arena";
+    const std::string libraryGame = "/mnt/games/SteamLibrary/steamapps/common/Quake 3 Arena";
+    const std::string libraries =
+        "\"libraryfolders\" { \"0\" { \"path\" "
+        "\"/home/player/.local/share/Steam\" } \"1\" { \"path\" "
+        "\"/mnt/games/SteamLibrary\" } }";
+    const struct {
+        const char* what;
+        std::set<std::string> folders;
+        std::map<std::string, std::string> files;
+        std::string expected;
+    } cases[] = {
+        {"~/.q3a",
+         {"/home/player/.q3a/baseq3", "/home/player/.q3a/osp"},
+         {},
+         "/home/player/.q3a/osp"},
+        {"Steam's own library",
+         {"/home/player/.local/share/Steam", steamGame + "/baseq3"},
+         {},
+         steamGame + "/baseq3"},
+        {"a second Steam library, listed by Debian's Steam",
+         {"/home/player/.steam/debian-installation", libraryGame + "/baseq3", libraryGame + "/osp"},
+         {{"/home/player/.steam/debian-installation/steamapps/libraryfolders.vdf", libraries}},
+         libraryGame + "/osp"},
+        {"the ioquake3 package's data",
+         {"/usr/share/games/quake3/baseq3"},
+         {},
+         "/usr/share/games/quake3/baseq3"},
+        {"the player's ~/.q3a before the package's folders",
+         {"/usr/lib/ioquake3/baseq3", "/home/player/.q3a/baseq3"},
+         {},
+         "/home/player/.q3a/baseq3"},
+        {"nothing at all", {}, {}, ""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        FakeSystem system;
+        system.folders = row.folders;
+        system.files = row.files;
+        EXPECT_EQ(ConfigFolder(system.Places()), row.expected);
+    }
+}
+
+// A package folder of the game's modules is no place for the player's
+// configs; folders that hold configs come first, the player's own before
+// the system's.
+TEST(GameFoldersTest, PrefersFoldersHoldingConfigsAndNeverAPackageOfModules) {
+    const std::string q3a = "/home/player/.q3a";
+    const std::string package = "/usr/lib/ioquake3";
+    const std::string data = "/usr/share/games/quake3";
+    const struct {
+        const char* what;
+        std::set<std::string> folders;
+        std::map<std::string, std::string> files;
+        std::string expected;
+    } cases[] = {
+        {"Debian's server package alone: its baseq3 holds one module",
+         {package + "/baseq3"},
+         {{package + "/baseq3/qagamex86_64.so", ""}},
+         ""},
+        {"an empty ~/.q3a before the package's modules",
+         {q3a + "/baseq3", package + "/baseq3"},
+         {{package + "/baseq3/qagamex86_64.so", ""}},
+         q3a + "/baseq3"},
+        {"the system's configs only when the player has none",
+         {q3a + "/baseq3", data + "/baseq3"},
+         {{data + "/baseq3/server.cfg", ""}},
+         data + "/baseq3"},
+        {"the player's configs before the system's",
+         {q3a + "/baseq3", data + "/baseq3"},
+         {{data + "/baseq3/server.cfg", ""}, {q3a + "/baseq3/q3config.cfg", ""}},
+         q3a + "/baseq3"},
+        {"a baseq3 holding configs before an empty osp",
+         {q3a + "/osp", q3a + "/baseq3"},
+         {{q3a + "/baseq3/q3config.cfg", ""}},
+         q3a + "/baseq3"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        FakeSystem system;
+        system.folders = row.folders;
+        system.files = row.files;
+        EXPECT_EQ(ConfigFolder(system.Places()), row.expected);
+    }
+}
+
+// Where a put goes on Windows: the folder each engine reads and the program
+// can write, and the folders the game then reads under CPMA, in their order.
+TEST(InstallationTest, PutGoesWhereTheEngineReadsAndTheProgramWritesOnWindows) {
+    const std::string cdKey = "HKLM\\SOFTWARE\\Id\\Quake III Arena|INSTALLPATH";
+    const std::string appDataQuake3 = "C:\\Users\\Player\\AppData\\Roaming\\Quake3";
+    const std::string games = "D:\\Games\\Quake III Arena";
+    const std::string ioq3 = "C:\\Program Files\\ioquake3";
+    const std::string quake3e = "C:\\Program Files\\Quake3e";
+    const std::string steamTwin =
+        "C:\\Users\\Player\\AppData\\Local\\VirtualStore\\Program Files (x86)\\Steam\\steamapps"
+        "\\common\\Quake 3 Arena";
+    const struct {
+        const char* what;
+        std::set<std::string> folders;
+        std::map<std::string, std::string> files;
+        std::map<std::string, std::string> registry;
+        std::set<std::string> readOnly;
+        std::string put;                      // the put folder of the first installation
+        std::vector<std::string> searchPath;  // its folders read under CPMA
+    } cases[] = {
+        {"the CD install under Program Files: its VirtualStore twin, which 1.32 reads first",
+         {kCd + "\\baseq3"},
+         {},
+         {{cdKey, kCd}},
+         {kCd},
+         kVirtualStore,
+         {kVirtualStore + "\\cpma", kCd + "\\cpma", kVirtualStore + "\\baseq3", kCd + "\\baseq3"}},
+        {"the CD install under Program Files with VirtualStore already there",
+         {kCd + "\\baseq3", kVirtualStore + "\\baseq3"},
+         {},
+         {{cdKey, kCd}},
+         {kCd},
+         kVirtualStore,
+         {kVirtualStore + "\\cpma", kCd + "\\cpma", kVirtualStore + "\\baseq3", kCd + "\\baseq3"}},
+        {"a CD install the program can write: itself",
+         {games + "\\baseq3"},
+         {},
+         {{cdKey, games}},
+         {},
+         games,
+         {games + "\\cpma", games + "\\baseq3"}},
+        {"a CD install under Program Files made writable: itself",
+         {kCd + "\\baseq3"},
+         {},
+         {{cdKey, kCd}},
+         {},
+         kCd,
+         {kVirtualStore + "\\cpma", kCd + "\\cpma", kVirtualStore + "\\baseq3", kCd + "\\baseq3"}},
+        {"ioquake3's own folder in %APPDATA%: itself",
+         {appDataQuake3 + "\\baseq3"},
+         {},
+         {},
+         {},
+         appDataQuake3,
+         {appDataQuake3 + "\\cpma", appDataQuake3 + "\\baseq3"}},
+        {"ioquake3 under Program Files: its home folder %APPDATA%\\Quake3",
+         {ioq3 + "\\baseq3"},
+         {{ioq3 + "\\ioquake3.x86_64.exe", ""}},
+         {},
+         {ioq3},
+         appDataQuake3,
+         {appDataQuake3 + "\\cpma", ioq3 + "\\cpma", appDataQuake3 + "\\baseq3",
+          ioq3 + "\\baseq3"}},
+        {"Quake3e under Program Files, never virtualized: nothing it reads can be written",
+         {quake3e + "\\baseq3"},
+         {{quake3e + "\\quake3e.x64.exe", ""}},
+         {},
+         {quake3e},
+         "",
+         {quake3e + "\\cpma", quake3e + "\\baseq3"}},
+        {"Steam's game folder, which Steam lets its users write: itself, its twin read first",
+         {kSteamGame + "\\baseq3"},
+         {},
+         {{"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Steam App "
+           "2200|InstallLocation",
+           kSteamGame}},
+         {},
+         kSteamGame,
+         {steamTwin + "\\cpma", kSteamGame + "\\cpma", steamTwin + "\\baseq3",
+          kSteamGame + "\\baseq3"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        FakeSystem system;
+        system.windows = true;
+        system.programFolder = "C:\\Tools\\Vantorix";
+        system.folders = row.folders;
+        system.files = row.files;
+        system.registry = row.registry;
+        system.readOnly = row.readOnly;
+        // The program runs from the game's folder when the game is not found otherwise.
+        if (row.registry.empty() && !row.files.empty()) {
+            system.programFolder = ParentFolder(row.files.begin()->first, true);
+        }
+        const FinderPlaces places = system.Places();
+        const std::vector<GameInstallation> found = FindInstallations(places);
+        ASSERT_FALSE(found.empty());
+        EXPECT_EQ(PutFolder(found.front(), places), row.put);
+        EXPECT_EQ(CpmaSearchPath(found.front()), row.searchPath);
+    }
+}
+
+// The check of a conversion's files on Windows: a destination in the osp
+// folder of a CD install is not read under CPMA, a put goes to VirtualStore,
+// and files of our names in any letter case in a cpma folder hide ours.
+TEST(InstallationTest, ChecksADestinationInTheCdInstallsOspFolder) {
+    FakeSystem system;
+    system.windows = true;
+    system.folders = {kCd + "\\baseq3", kVirtualStore + "\\osp"};
+    system.registry = {{"HKLM\\SOFTWARE\\Id\\Quake III Arena|INSTALLPATH", kCd}};
+    system.readOnly = {kCd};
+    system.files = {{kCd + "\\cpma\\hud\\MY_HUD.CFG", ""},
+                    {kVirtualStore + "\\cpma\\My_Cpma_2.cfg", ""},
+                    {kVirtualStore + "\\cpma\\other.cfg", ""},
+                    {kCd + "\\baseq3\\my_cpma.cfg", "the game's, read after ours"}};
+    const FinderPlaces places = system.Places();
+
+    ConversionResult result;
+    result.status = ConversionStatus::kDone;
+    result.configParts = {kVirtualStore + "\\osp\\my_cpma.cfg",
+                          kVirtualStore + "\\osp\\my_cpma_2.cfg"};
+    result.hudFile = kVirtualStore + "\\osp\\hud\\my_hud.cfg";
+    CheckGame(result, FindInstallations(places), places);
+    const GameCheck& game = result.game;
+    ASSERT_TRUE(game.checked);
+    EXPECT_EQ(game.installation.kind, InstallationKind::kCdInstall);
+    EXPECT_FALSE(game.inGame);
+    EXPECT_EQ(game.putFolder, kVirtualStore + "\\baseq3");
+    ASSERT_EQ(game.shadowing.size(), 2U);
+    EXPECT_EQ(game.shadowing[0].file, kVirtualStore + "\\cpma\\My_Cpma_2.cfg");
+    EXPECT_EQ(game.shadowing[0].ours, kVirtualStore + "\\baseq3\\my_cpma_2.cfg");
+    EXPECT_EQ(game.shadowing[1].file, kCd + "\\cpma\\hud\\MY_HUD.CFG");
+    EXPECT_EQ(game.shadowing[1].ours, kVirtualStore + "\\baseq3\\hud\\my_hud.cfg");
+
+    // In VirtualStore's baseq3 the files are where the game reads them.
+    result.configParts = {kVirtualStore + "\\baseq3\\my_cpma.cfg"};
+    CheckGame(result, FindInstallations(places), places);
+    EXPECT_TRUE(result.game.inGame);
+
+    // A destination outside every installation is not checked.
+    result.configParts = {"C:\\Users\\Player\\Documents\\my_cpma.cfg"};
+    CheckGame(result, FindInstallations(places), places);
+    EXPECT_FALSE(result.game.checked);
+}
+
+// On Linux: ~/.q3a over the game's folder, and a destination in a folder
+// that lies directly in a data folder holding baseq3.
+TEST(InstallationTest, ChecksDestinationsOnLinux) {
+    FakeSystem system;
+    system.folders = {"/home/player/.q3a/baseq3", "/opt/quake3/baseq3", "/opt/quake3/osp",
+                      "/srv/q3/baseq3"};
+    system.files = {{"/opt/quake3/ioquake3", ""}, {"/opt/quake3/cpma/my_cpma.cfg", ""}};
+    FinderPlaces places = system.Places();
+    places.workingFolder = "/opt/quake3";
+    const std::vector<GameInstallation> found = LikeliestFirst(FindInstallations(places), places);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front().folder, "/opt/quake3");
+    EXPECT_EQ(found.front().home, "/home/player/.q3a");
+    EXPECT_EQ(PutFolder(found.front(), places), "/home/player/.q3a");
+
+    const struct {
+        const char* what;
+        std::string config;
+        bool checked;
+        bool inGame;
+        std::string putFolder;
+        size_t shadowing;
+    } cases[] = {
+        {"the game folder's osp", "/opt/quake3/osp/my_cpma.cfg", true, false,
+         "/home/player/.q3a/baseq3", 1},
+        {"the home's baseq3", "/home/player/.q3a/baseq3/my_cpma.cfg", true, true,
+         "/home/player/.q3a/baseq3", 1},
+        {"the home's cpma, which comes first", "/home/player/.q3a/cpma/my_cpma.cfg", true, true,
+         "/home/player/.q3a/cpma", 0},
+        {"a folder beside baseq3 elsewhere", "/srv/q3/configs/my_cpma.cfg", true, false,
+         "/srv/q3/baseq3", 0},
+        {"a folder of its own", "/home/player/my_cpma.cfg", false, false, "", 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        ConversionResult result;
+        result.status = ConversionStatus::kDone;
+        result.configParts = {row.config};
+        result.hudFile = ParentFolder(row.config, false) + "/hud/my_hud.cfg";
+        CheckGame(result, found, places);
+        EXPECT_EQ(result.game.checked, row.checked);
+        EXPECT_EQ(result.game.inGame, row.inGame);
+        EXPECT_EQ(result.game.putFolder, row.putFolder);
+        EXPECT_EQ(result.game.shadowing.size(), row.shadowing);
+    }
+}
+
+}  // namespace

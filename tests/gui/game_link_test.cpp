@@ -1,0 +1,157 @@
+// The window's Put into game link: shown when the game would not take the
+// converted files, choosing among installations, and replacing the player's
+// files of the same names when the player agrees.
+#include "game_link.h"
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CKonwerter.h"
+#include "game/system_places.h"
+#include "gui_test_util.h"
+#include "keyboard_link.h"
+#include "oknoglowne.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using guitest::Click;
+using guitest::ScratchDir;
+using guitest::ScriptedPicker;
+
+// Answers the put's dialogs instead of a person, and notes what it was asked.
+class ScriptedGameDialogs : public GameDialogs {
+public:
+    int choice = 0;                 // the installation chosen; -1 cancels
+    bool replace = true;            // the answer to replacing the files that hide ours
+    std::vector<wxString> choices;  // what the choice offered
+    std::vector<wxString> asked;    // the files the question named
+
+    bool ChooseInstallation(wxWindow*, const std::vector<wxString>& offered, int& chosen) override {
+        choices = offered;
+        chosen = choice;
+        return choice >= 0;
+    }
+    bool ConfirmReplaceShadowing(wxWindow*, const std::vector<wxString>& files) override {
+        asked = files;
+        return replace;
+    }
+};
+
+class PutIntoGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(q3a_ / "osp");
+        fs::create_directories(q3a_ / "cpma" / "hud");
+        window_ = new _OknoGlowne(kMainWindowTitle, converter_);
+        window_->SetFilePicker(std::make_unique<ScriptedPicker>(&log_, &answers_));
+        auto dialogs = std::make_unique<ScriptedGameDialogs>();
+        dialogs_ = dialogs.get();
+        window_->SetGameDialogs(std::move(dialogs));
+    }
+    void TearDown() override {
+        window_->Destroy();
+        guitest::ProcessEvents();
+    }
+
+    // The system's places, with a home folder and a Steam library of the test's own.
+    FinderPlaces Places() const {
+        FinderPlaces places = SystemFinderPlaces();
+        places.home = dir_.path().string();
+        places.dataHome = (dir_.path() / "data").string();
+        places.programFolder.clear();
+        places.workingFolder.clear();
+        return places;
+    }
+
+    void Convert() {
+        guitest::WriteFile((q3a_ / "osp" / "my.cfg").string(), "seta cg_drawfps \"1\"\n");
+        answers_.push_back(wxString::FromUTF8((q3a_ / "osp" / "my.cfg").string()));
+        Click(window_, ID_BROWSE_SOURCE);
+        Click(window_, ID_CONVERT);
+    }
+    KeyboardLink* Link() const {
+        return dynamic_cast<KeyboardLink*>(window_->FindWindow(kPutIntoGameId));
+    }
+    // The report's text without the line breaks the pane wraps it at.
+    std::string Report() const {
+        std::string text = window_->logText->GetValue().utf8_string();
+        text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+        return text;
+    }
+
+    ScratchDir dir_;
+    fs::path q3a_ = dir_.path() / ".q3a";
+    CKonwerter converter_;
+    _OknoGlowne* window_ = nullptr;
+    ScriptedPicker::Log log_;
+    std::deque<wxString> answers_;
+    ScriptedGameDialogs* dialogs_ = nullptr;
+};
+
+TEST_F(PutIntoGameTest, PutsTheFilesIntoTheHomeFolderAndReplacesTheFilesThatHideThem) {
+    window_->SetGameFolders(Places());
+    guitest::WriteFile((q3a_ / "cpma" / "hud" / "my_hud.cfg").string(), "the player's HUD\n");
+    Convert();
+    ASSERT_NE(Link(), nullptr);
+    EXPECT_TRUE(Link()->IsShown());
+    EXPECT_NE(Report().find("The game does not read these files here under CPMA: they belong in " +
+                            (q3a_ / "baseq3").string()),
+              std::string::npos)
+        << Report();
+
+    Link()->Follow();
+    // One place to put them: nothing to choose.
+    EXPECT_TRUE(dialogs_->choices.empty());
+    ASSERT_EQ(dialogs_->asked.size(), 1U);
+    EXPECT_EQ(dialogs_->asked[0].utf8_string(), (q3a_ / "cpma" / "hud" / "my_hud.cfg").string());
+    EXPECT_TRUE(fs::exists(q3a_ / "baseq3" / "my_cpma.cfg"));
+    EXPECT_TRUE(fs::exists(q3a_ / "baseq3" / "hud" / "my_hud.cfg"));
+    EXPECT_FALSE(fs::exists(q3a_ / "cpma" / "hud" / "my_hud.cfg"));
+    int copies = 0;
+    for (const auto& entry : fs::directory_iterator(q3a_ / "cpma" / "hud")) {
+        copies += entry.path().extension() == ".bak" ? 1 : 0;
+    }
+    EXPECT_EQ(copies, 1);
+    EXPECT_NE(Report().find("The files are now where CPMA reads them"), std::string::npos)
+        << Report();
+    EXPECT_EQ(window_->targetText->GetValue().utf8_string(),
+              (q3a_ / "baseq3" / "my_cpma.cfg").string());
+    EXPECT_FALSE(Link()->IsShown());
+}
+
+TEST_F(PutIntoGameTest, ThePlayerChoosesAmongInstallationsTheOneOfTheFilesFirst) {
+    const fs::path steamGame =
+        dir_.path() / "data" / "Steam" / "steamapps" / "common" / "Quake 3 Arena";
+    fs::create_directories(steamGame / "baseq3");
+    window_->SetGameFolders(Places());
+    Convert();
+    ASSERT_TRUE(Link()->IsShown());
+
+    dialogs_->choice = -1;
+    Link()->Follow();
+    ASSERT_EQ(dialogs_->choices.size(), 2U);
+    EXPECT_EQ(dialogs_->choices[0].utf8_string().rfind((q3a_ / "baseq3").string(), 0), 0U);
+    EXPECT_FALSE(fs::exists(q3a_ / "baseq3" / "my_cpma.cfg"));
+    EXPECT_FALSE(fs::exists(steamGame / "baseq3" / "my_cpma.cfg"));
+
+    dialogs_->choice = 1;
+    Link()->Follow();
+    EXPECT_TRUE(fs::exists(steamGame / "baseq3" / "my_cpma.cfg"));
+    EXPECT_TRUE(fs::exists(steamGame / "baseq3" / "hud" / "my_hud.cfg"));
+}
+
+TEST_F(PutIntoGameTest, NoLinkWithoutTheGamesPlaces) {
+    Convert();
+    EXPECT_FALSE(Link()->IsShown());
+    EXPECT_EQ(Report().find("CPMA reads"), std::string::npos);
+}
+
+}  // namespace
