@@ -331,8 +331,11 @@ TEST(ReportTest, GameFoldersFollowTheReportsOwnLines) {
         {"after a put that replaced it",
          afterPut,
          OverlapHint::kShowHud,
-         {{ReportStyle::kBlack, "\nThe files are now where CPMA reads them: my_cpma.cfg in " + put +
-                                    ", my_hud.cfg in " + hudFolder + "."},
+         {{ReportStyle::kBlack, "\nThe files are now where CPMA reads them: "},
+          {ReportStyle::kNavy, "my_cpma.cfg"},
+          {ReportStyle::kBlack, " in " + put + ", "},
+          {ReportStyle::kNavy, "my_hud.cfg"},
+          {ReportStyle::kBlack, " in " + hudFolder + "."},
           {ReportStyle::kBlack, "\nThe game now takes ours instead of " + hud.file +
                                     ", which is kept as my_hud.cfg.20261217-120000.bak."}}},
     };

@@ -456,7 +456,10 @@ int main(int argc, char** argv) {
     // The game's installations, for the check of where the files are, and
     // the one a put goes into.
     const FinderPlaces places = SystemFinderPlaces();
-    const std::vector<GameInstallation> installations = FindInstallations(places);
+    // The finder looks at every place an installation may be: only for a put,
+    // or for a config that may lie in an installation.
+    std::vector<GameInstallation> installations;
+    if (game.into) installations = FindInstallations(places);
     GameInstallation into;
     if (game.into) {
         std::string error;
@@ -492,7 +495,9 @@ int main(int argc, char** argv) {
         PutIntoGame(converter, into, places);
     } else {
         converter.Parsuj();
-        CheckGame(converter.result, installations, places);
+        if (MayLieInAnInstallation(converter.result, places)) {
+            CheckGame(converter.result, FindInstallations(places), places);
+        }
     }
     if (game.replace && converter.result.game.checked) ReplaceShadowing(converter.result);
 

@@ -50,6 +50,21 @@ bool InstallationOf(const std::string& folder, const std::vector<GameInstallatio
     return false;
 }
 
+bool MayLieInAnInstallation(const ConversionResult& result, const FinderPlaces& places) {
+    if (!result.Converted() || !places.isFolder) return false;
+    std::string folder = ParentFolder(Resolved(result.Config(), places), places.windows);
+    while (!folder.empty()) {
+        if (HoldsBaseGame(folder, places) ||
+            places.isFolder(JoinFolder(folder, "osp", places.windows))) {
+            return true;
+        }
+        std::string parent = ParentFolder(folder, places.windows);
+        if (parent == folder) break;
+        folder = std::move(parent);
+    }
+    return false;
+}
+
 GameInstallation NamedInstallation(const std::string& folder,
                                    const std::vector<GameInstallation>& found,
                                    const FinderPlaces& places) {

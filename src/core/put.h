@@ -25,6 +25,11 @@ GameInstallation NamedInstallation(const std::string& folder,
                                    const std::vector<GameInstallation>& found,
                                    const FinderPlaces& places);
 
+// A quick look, before the finder is asked: whether the config a conversion
+// wrote may lie in an installation, as it may only where the folder it is in,
+// or one above it, holds a baseq3 or an osp folder.
+bool MayLieInAnInstallation(const ConversionResult& result, const FinderPlaces& places);
+
 // Fills result.game for a finished conversion whose destination lies in an
 // installation: whether the game reads the files under CPMA, where a put
 // goes, and the player's files of the same names that the game would take
