@@ -195,7 +195,13 @@ std::string CKonwerter::HudFileText() const {
 }
 
 std::string CKonwerter::HudFilePath() const {
-    return HudFilePathFor(targetPath, targetName);
+    // A conversion asks for it at every step that touches the HUD file: made
+    // once for the names it is made from.
+    if (hudPath_.empty() || hudPathOf_.first != targetPath || hudPathOf_.second != targetName) {
+        hudPathOf_ = {targetPath, targetName};
+        hudPath_ = HudFilePathFor(targetPath, targetName);
+    }
+    return hudPath_;
 }
 
 bool CKonwerter::WriteHudFile(AtomicFile& hud) {

@@ -187,6 +187,9 @@ private:
 
     // The OSP variables the last ToHUD read.
     std::bitset<kOspVarCount> hudSettingsRead_;
+    // HudFilePath for the destination and name it was last made from.
+    mutable std::pair<std::string, std::string> hudPathOf_;
+    mutable std::string hudPath_;
 };
 
 // The one converter of a program run, used by both front ends.
