@@ -254,6 +254,15 @@ TEST(HudWriterTest, ColourComponentsAreRoundedAsPrintfRoundsThem) {
         EXPECT_NE(k.HUD2String(record).find(expected), std::string::npos)
             << "value " << value << ": " << k.HUD2String(record);
     }
+    // A NaN, which no layout makes, is written by its sign alike on every
+    // system (the C libraries' printf differ there).
+    for (const float value : {std::nanf(""), -std::nanf("")}) {
+        CHUD record = AsTemplate(k, "Fps");
+        record.bgcolor = {value, 0.5f, 0.5f, 0.5f};
+        const std::string expected =
+            std::signbit(value) ? "  bgcolor -nan 0.5 0.5 0.5\n" : "  bgcolor nan 0.5 0.5 0.5\n";
+        EXPECT_NE(k.HUD2String(record).find(expected), std::string::npos) << k.HUD2String(record);
+    }
 }
 
 TEST(HudWriterTest, RecordNamedDefaultIsWrittenAsTheTemplate) {

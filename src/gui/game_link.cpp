@@ -74,7 +74,10 @@ KeyboardLink* AddPutIntoGameLink(wxWindow& panel) {
 void CheckConversionInGame(wxWindow& frame, ConversionResult& result, GameFolders& folders) {
     CheckGame(result, folders.Installations(), folders.places());
     const GameCheck& game = result.game;
-    const bool helps = result.Converted() && (!game.inGame || !game.shadowing.empty()) &&
+    // Offered only beside the report's line that says why: for a destination
+    // in an installation, as the report checks it.
+    const bool helps = result.Converted() && game.checked &&
+                       (!game.inGame || !game.shadowing.empty()) &&
                        !PutTargets(result, folders).empty();
     if (wxWindow* link = frame.FindWindow(kPutIntoGameId)) link->Show(helps);
 }

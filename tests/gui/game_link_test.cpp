@@ -148,6 +148,22 @@ TEST_F(PutIntoGameTest, ThePlayerChoosesAmongInstallationsTheOneOfTheFilesFirst)
     EXPECT_TRUE(fs::exists(steamGame / "baseq3" / "hud" / "my_hud.cfg"));
 }
 
+// A destination outside every installation keeps the report as it was, and
+// no link is offered without the report's line that says why.
+TEST_F(PutIntoGameTest, NoLinkForADestinationOutsideEveryInstallation) {
+    fs::create_directories(q3a_ / "baseq3");
+    window_->SetGameFolders(Places());
+    const fs::path elsewhere = dir_.path() / "configs" / "my.cfg";
+    fs::create_directories(elsewhere.parent_path());
+    guitest::WriteFile(elsewhere.string(), "seta cg_drawfps \"1\"\n");
+    answers_.push_back(wxString::FromUTF8(elsewhere.string()));
+    Click(window_, ID_BROWSE_SOURCE);
+    Click(window_, ID_CONVERT);
+    EXPECT_TRUE(converter_.result.Converted());
+    EXPECT_FALSE(Link()->IsShown());
+    EXPECT_EQ(Report().find("CPMA reads"), std::string::npos);
+}
+
 TEST_F(PutIntoGameTest, NoLinkWithoutTheGamesPlaces) {
     Convert();
     EXPECT_FALSE(Link()->IsShown());
