@@ -240,10 +240,10 @@ TEST(HudWriterTest, NanColourComponentAlwaysDiffers) {
 // the value: ties of the binary value go to even, and values past what a
 // float's decimals show keep all their digits.
 TEST(HudWriterTest, ColourComponentsAreRoundedAsPrintfRoundsThem) {
-    const float values[] = {0.0f,     -0.0f,     0.05f,    0.15f,    0.25f,    0.35f,  0.45f,
-                            0.95f,    0.999f,    -0.25f,   -0.05f,   1.25f,    2.5f,   1e-8f,
-                            1e7f,     3.4e38f,   -3.4e38f, 1.0f / 3, 2.0f / 3, 0.125f, 100.05f,
-                            INFINITY, -INFINITY, NAN,      -NAN};
+    const float values[] = {0.0f,     -0.0f,  0.05f,   0.15f,    0.25f,    0.35f,
+                            0.45f,    0.95f,  0.999f,  -0.25f,   -0.05f,   1.25f,
+                            2.5f,     1e-8f,  1e7f,    3.4e38f,  -3.4e38f, 1.0f / 3,
+                            2.0f / 3, 0.125f, 100.05f, INFINITY, -INFINITY};
     CKonwerter k;
     for (const float value : values) {
         CHUD record = AsTemplate(k, "Fps");

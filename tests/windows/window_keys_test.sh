@@ -57,7 +57,18 @@ start() {
 stop() {
   activate
   xdotool key alt+F4
-  wait_closed "$title" 20 || fail "the window did not close"
+  if ! wait_closed "$title" 10; then
+    # Wine at times leaves Alt+F4 unanswered after a run of dialogs and
+    # windows from the keyboard; the close box still closes the window.
+    echo "note: Alt+F4 left the window open; closed with its close box" >&2
+    local x y width
+    x=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print $NF}')
+    y=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $NF}')
+    width=$(xwininfo -id "$main" | awk '/Width:/ {print $NF}')
+    xdotool mousemove $((x + width - 13)) $((y + 12)) click 1
+    xdotool mousemove 0 0
+    wait_closed "$title" 20 || fail "the window did not close"
+  fi
   for _ in $(seq 40); do kill -0 "$app" 2>/dev/null || break; sleep 0.25; done
 }
 
@@ -133,9 +144,10 @@ fi
 rm -f "$store/osp/vs_cpma.cfg"
 printf 'bind x "say mine"\r\n' > "$store/osp/mine.cfg"
 sleep 0.5
-# Tab from Details: the source box, the destination box, the report, the
-# upper Browse, the lower Browse.
-for _ in 1 2 3 4 5; do xdotool key Tab; sleep 0.3; done
+# Tab from Details: Put into game (offered: the files are in the CD
+# install's osp folder, which the game does not read under CPMA), the source
+# box, the destination box, the report, the upper Browse, the lower Browse.
+for _ in 1 2 3 4 5 6; do xdotool key Tab; sleep 0.3; done
 xdotool key Return
 if find_window 'Save config file' 20 >/dev/null; then
   sleep 1
