@@ -345,6 +345,11 @@ TEST(HudWriterTest, WritesTheFileIntoAHudDirectoryBesideTheConfig) {
     k.ToHUD();
     k.ZapiszHUD();
     EXPECT_EQ(ReadFile(path), WithPlatformLineEnds(ReadFile(VANTORIX_TEST_DATA "/plain_hud.cfg")));
+
+    // Another name for the same destination: the HUD file is named after it.
+    k.targetName = "other";
+    k.ZapiszHUD();
+    EXPECT_TRUE(fs::exists(dir.path() / "hud" / "other_hud.cfg"));
 }
 
 TEST(HudWriterTest, EmptyDestinationWritesNothing) {
