@@ -152,7 +152,7 @@ def convert(markdown, version=None):
         if match:
             level = min(len(match.group(1)), 3)
             text = plain_heading(match.group(2))
-            if first_heading and version:
+            if first_heading and level == 1 and version:
                 text = f"{text} {version}"
             first_heading = False
             blank()
