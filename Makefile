@@ -1,9 +1,10 @@
-# Developer commands: the two of the README (make run, make test) and the
-# rest listed there; each is a thin wrapper over CMake, CTest and scripts/.
+# Developer commands: the two of the README's quick start (make run, make
+# test) and the rest listed in docs/DEVELOPING.md; each is a thin wrapper over
+# CMake, CTest and scripts/.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build run test package clean sanitize lint fuzz reliability bench \
+.PHONY: all setup configure build run test package clean sanitize lint fuzz reliability bench \
         setup-windows windows test-windows
 
 all: build
@@ -11,11 +12,16 @@ all: build
 setup:
 	bash scripts/setup.sh
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+
+# Everything, the test programs too.
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only what it runs: the command, and the window a player starts next.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target programs
 	mkdir -p out
 	$(BUILD_DIR)/src/cli/vantorix-convert examples/osp.cfg out/osp_cpma.cfg
 
