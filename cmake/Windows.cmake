@@ -63,7 +63,9 @@ add_custom_target(windows_packages
           -DOUTFILE=${VANTORIX_PACKAGE_DIR}/${VANTORIX_PACKAGE_NAME}-setup.exe
           ${PROJECT_SOURCE_DIR}/cmake/installer.nsi
   WORKING_DIRECTORY ${VANTORIX_PACKAGE_DIR}
-  DEPENDS vantorix vantorix-convert vantorix_icon_ico guide_text ${VANTORIX_GUIDE_TEXT}
+  DEPENDS vantorix vantorix-convert vantorix_icon_ico
   COMMENT "Packing ${VANTORIX_PACKAGE_NAME}-win64.zip and ${VANTORIX_PACKAGE_NAME}-setup.exe"
   VERBATIM)
+# README.txt, made from the player's guide by its own target (cmake/Guide.cmake).
+add_dependencies(windows_packages guide_text)
 file(MAKE_DIRECTORY ${VANTORIX_PACKAGE_DIR})
