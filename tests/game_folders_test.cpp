@@ -311,6 +311,43 @@ TEST(GameFoldersTest, PrefersFoldersHoldingConfigsAndNeverAPackageOfModules) {
     }
 }
 
+// The installation a put without a folder goes into on Linux: those holding
+// configs first, and the player's own before the system's package folders.
+TEST(GameFoldersTest, LikeliestInstallationFirstOnLinux) {
+    const std::string q3a = "/home/player/.q3a";
+    const std::string package = "/usr/lib/ioquake3";
+    const struct {
+        const char* what;
+        std::set<std::string> folders;
+        std::map<std::string, std::string> files;
+        std::string first;
+    } cases[] = {
+        {"neither holds configs: the player's ~/.q3a before the package's folder",
+         {q3a + "/baseq3", package + "/baseq3"},
+         {{package + "/baseq3/qagamex86_64.so", ""}},
+         q3a},
+        {"only the package's folder holds configs",
+         {q3a + "/baseq3", package + "/baseq3"},
+         {{package + "/baseq3/server.cfg", ""}},
+         package},
+        {"both hold configs: the player's own",
+         {q3a + "/baseq3", package + "/baseq3"},
+         {{package + "/baseq3/server.cfg", ""}, {q3a + "/baseq3/q3config.cfg", ""}},
+         q3a},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        FakeSystem system;
+        system.folders = row.folders;
+        system.files = row.files;
+        const FinderPlaces places = system.Places();
+        const std::vector<GameInstallation> likeliest =
+            LikeliestFirst(FindInstallations(places), places);
+        ASSERT_FALSE(likeliest.empty());
+        EXPECT_EQ(likeliest.front().folder, row.first);
+    }
+}
+
 // Where a put goes on Windows: the folder each engine reads and the program
 // can write, and the folders the game then reads under CPMA, in their order.
 TEST(InstallationTest, PutGoesWhereTheEngineReadsAndTheProgramWritesOnWindows) {
@@ -461,7 +498,7 @@ TEST(InstallationTest, ChecksADestinationInTheCdInstallsOspFolder) {
 TEST(InstallationTest, ChecksDestinationsOnLinux) {
     FakeSystem system;
     system.folders = {"/home/player/.q3a/baseq3", "/opt/quake3/baseq3", "/opt/quake3/osp",
-                      "/srv/q3/baseq3"};
+                      "/srv/q3/baseq3", "/opt/quake3-old/baseq3"};
     system.files = {{"/opt/quake3/ioquake3", ""}, {"/opt/quake3/cpma/my_cpma.cfg", ""}};
     FinderPlaces places = system.Places();
     places.workingFolder = "/opt/quake3";
@@ -487,6 +524,8 @@ TEST(InstallationTest, ChecksDestinationsOnLinux) {
          "/home/player/.q3a/cpma", 0},
         {"a folder beside baseq3 elsewhere", "/srv/q3/configs/my_cpma.cfg", true, false,
          "/srv/q3/baseq3", 0},
+        {"a game folder whose name begins with the found one's, not inside it",
+         "/opt/quake3-old/baseq3/my_cpma.cfg", true, true, "/opt/quake3-old/baseq3", 0},
         {"a folder of its own", "/home/player/my_cpma.cfg", false, false, "", 0},
     };
     for (const auto& row : cases) {
