@@ -289,12 +289,15 @@ def read_only_baseq3(command, example, work):
     if prefix:
         for folder in (os.path.join(player.home), q3a, os.path.join(q3a, "baseq3")):
             os.chown(folder, 65534, 65534)
-    status, out, err = run("--into-game", "--json", source)
-    game = json.loads(out).get("game") or {} if status == 0 else {}
     put = os.path.join(q3a, "baseq3")
+    status, out, err = run("--into-game", source)
+    check(status == 0 and f" in {put}, " in out and "only an administrator" not in out + err,
+          f"--into-game does not fall through to {put} (exit {status}): {out}{err}")
+    status, out, err = run("--into-game", "--json", source)
+    game = (json.loads(out).get("game") or {}) if out.startswith("{") else {}
     check(status == 0 and game.get("put_folder") == put
           and os.path.isfile(os.path.join(put, "my_cpma.cfg")),
-          f"--into-game does not fall through to {put} (exit {status}): {out}{err}")
+          f"--into-game --json does not put into {put} (exit {status}): {game}")
 
 
 def main():
