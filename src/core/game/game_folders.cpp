@@ -22,8 +22,8 @@ constexpr const char* kSteamGameKey =
     "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Steam App 2200";
 // The game's folder in a Steam library.
 constexpr const char* kSteamGameFolder = "Quake 3 Arena";
-// ioquake3's home folder on Windows, and its XDG folders elsewhere.
-constexpr const char* kXdgName = "Quake3";
+// The name of ioquake3's home folder on Windows, and of its XDG folders elsewhere.
+constexpr const char* kIoquake3HomeName = "Quake3";
 
 class Finder {
 public:
@@ -133,16 +133,18 @@ private:
     // it into XDG folders named Quake3: configuration ($XDG_CONFIG_HOME, else
     // ~/.config), where configs go, then data ($XDG_DATA_HOME, else
     // ~/.local/share) and state ($XDG_STATE_HOME, else ~/.local/state). It
-    // keeps ~/.q3a while its configuration folder does not exist, which it
-    // makes at its first start without ~/.q3a, or when the player agrees to
-    // move. An older ioquake3 reads ~/.q3a only; both read ~/.q3a while the
-    // configuration folder is missing.
+    // keeps ~/.q3a where ~/.q3a exists and its configuration folder does not
+    // (the game asks the player once whether to move); with neither it makes
+    // the configuration folder at its start. An older ioquake3 reads ~/.q3a
+    // only. So the configuration folder, once it exists, is what ioquake3
+    // reads; before, ~/.q3a, which a put makes where it is missing and which
+    // every engine then reads.
     Homes Ioquake3Homes() const {
         const std::string config = XdgFolder(places_.configHome, ".config");
-        if (config.empty() || !IsFolder(Join(config, kXdgName))) return {HomeQ3a(), {}};
-        return {Join(config, kXdgName),
-                {Join(XdgFolder(places_.dataHome, ".local/share"), kXdgName),
-                 Join(XdgFolder(places_.stateHome, ".local/state"), kXdgName)}};
+        if (config.empty() || !IsFolder(Join(config, kIoquake3HomeName))) return {HomeQ3a(), {}};
+        return {Join(config, kIoquake3HomeName),
+                {Join(XdgFolder(places_.dataHome, ".local/share"), kIoquake3HomeName),
+                 Join(XdgFolder(places_.stateHome, ".local/state"), kIoquake3HomeName)}};
     }
 
     // A newer ioquake3's home as an installation of its own, where its
@@ -195,7 +197,7 @@ private:
         if (!places_.windows) {
             homes = ioquake3 ? Ioquake3Homes() : Homes{HomeQ3a(), {}};
         } else if (ioquake3) {
-            homes.home = places_.appData.empty() ? "" : Join(places_.appData, kXdgName);
+            homes.home = places_.appData.empty() ? "" : Join(places_.appData, kIoquake3HomeName);
         } else if (name == "quake3.exe") {
             twin = VirtualStoreTwin(folder);
         }
@@ -253,7 +255,8 @@ private:
         AddSteam(Registry(kSteamMachineKey, "InstallPath"));
 
         if (!places_.appData.empty()) {
-            AddInstallation(Join(places_.appData, kXdgName), InstallationKind::kHomeFolder);
+            AddInstallation(Join(places_.appData, kIoquake3HomeName),
+                            InstallationKind::kHomeFolder);
         }
     }
 
