@@ -257,6 +257,10 @@ TEST(GameFoldersTest, FindsTheConfigFolderOfTheLikeliestInstallationOnLinux) {
          {"/usr/lib/ioquake3/baseq3", "/home/player/.q3a/baseq3"},
          {},
          "/home/player/.q3a/baseq3"},
+        {"a newer ioquake3's configuration folder, where it moved the configs from ~/.q3a",
+         {"/home/player/.q3a/osp", "/home/player/.config/Quake3/osp"},
+         {{"/home/player/.config/Quake3/osp/mine.cfg", ""}, {"/home/player/.q3a/osp/old.cfg", ""}},
+         "/home/player/.config/Quake3/osp"},
         {"nothing at all", {}, {}, ""},
     };
     for (const auto& row : cases) {
