@@ -306,8 +306,9 @@ const std::vector<Option>& Options() {
          "write the files where the game reads them under CPMA:\n"
          "DESTINATION's name (or SOURCE_cpma.cfg) in the baseq3\n"
          "folder of GAME_FOLDER, the HUD file in baseq3/hud; by\n"
-         "default into the likeliest installation found (ioquake3's\n"
-         "home folder, ~/.q3a or %APPDATA%\\Quake3, for its engine;\n"
+         "default into the likeliest installation found (the engine's\n"
+         "home folder for its engine: ~/.config/Quake3 for a newer\n"
+         "ioquake3, else ~/.q3a, %APPDATA%\\Quake3 on Windows;\n"
          "VirtualStore for the CD install under Program Files)"},
         {"--replace-shadowing", kNoArgument, 8, &SetReplaceShadowing,
          "replace your files of the same names in the cpma and\n"

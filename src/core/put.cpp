@@ -70,10 +70,8 @@ GameInstallation NamedInstallation(const std::string& folder,
                                    const FinderPlaces& places) {
     const std::string wanted = Resolved(folder, places);
     for (const GameInstallation& known : found) {
-        for (const std::string* data : {&known.folder, &known.home, &known.virtualStore}) {
-            if (!data->empty() && SameName(Resolved(*data, places), wanted, places.windows)) {
-                return known;
-            }
+        for (const std::string& data : DataFolders(known)) {
+            if (SameName(Resolved(data, places), wanted, places.windows)) return known;
         }
     }
     return PlainInstallation(wanted, places);
