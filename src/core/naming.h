@@ -40,6 +40,8 @@ std::string BaseNameOf(const std::string& path);
 // The destination proposed for a source: its path without the file name's
 // extension, followed by "_cpma.cfg" ("my.cfg" gives "my_cpma.cfg").
 std::string DerivedTargetPath(const std::string& sourcePath);
+// What the messages call the "hud" folder the HUD file goes into.
+inline constexpr const char* kHudDirectory = "HUD directory";
 // The name of the HUD file for a destination's base name.
 std::string HudFileName(const std::string& targetName);
 // The value of ch_file, which names the HUD file without its ".cfg".
