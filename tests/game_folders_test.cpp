@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CKonwerter.h"
 #include "put.h"
 
 namespace {
@@ -672,6 +673,82 @@ TEST(InstallationTest, FindsTheHomeFoldersANewerIoquake3ReadsOnLinux) {
             if (installation.kind != InstallationKind::kHomeFolder) continue;
             EXPECT_EQ(PutFolder(installation, places), installation.folder);
             EXPECT_EQ(CpmaSearchPath(installation).front(), installation.folder + "/cpma");
+        }
+    }
+}
+
+// A stale copy of one of our files in the CD install's VirtualStore baseq3,
+// which id's 1.32 reads before the install's own: a put goes into the twin,
+// where it replaces that copy, even where the install itself can be written.
+// Other files, and files of our names in cpma (which the player is asked
+// about), leave the put where it was.
+TEST(InstallationTest, AStaleCopyInVirtualStoresBaseq3TakesThePutThere) {
+    const std::string cdKey = "HKLM\\SOFTWARE\\Id\\Quake III Arena|INSTALLPATH";
+    const std::vector<std::string> configs = {"my_cpma.cfg", "my_cpma_2.cfg"};
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> files;
+        std::set<std::string> readOnly;
+        std::string put;  // for the config in two parts
+        // For a config of one file: without a source to convert, the plan
+        // knows only the config, and an older part is never run.
+        std::string planPut = put;
+    } rows[] = {
+        {"nothing in VirtualStore", {}, {}, kCd},
+        {"an older config", {{kVirtualStore + "\\baseq3\\my_cpma.cfg", ""}}, {}, kVirtualStore},
+        {"an older part, in other letters",
+         {{kVirtualStore + "\\baseq3\\MY_CPMA_2.CFG", ""}},
+         {},
+         kVirtualStore,
+         kCd},
+        {"an older HUD file",
+         {{kVirtualStore + "\\baseq3\\hud\\my_hud.cfg", ""}},
+         {},
+         kVirtualStore},
+        {"another config only", {{kVirtualStore + "\\baseq3\\other_cpma.cfg", ""}}, {}, kCd},
+        {"our name in cpma, asked about instead",
+         {{kVirtualStore + "\\cpma\\my_cpma.cfg", ""}},
+         {},
+         kCd},
+        {"our HUD file's name in baseq3, not in hud",
+         {{kVirtualStore + "\\baseq3\\my_hud.cfg", ""}},
+         {},
+         kCd},
+        {"an install only an administrator can write", {}, {kCd}, kVirtualStore},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        FakeSystem system;
+        system.windows = true;
+        system.folders = {kCd + "\\baseq3", kCd + "\\osp", kVirtualStore + "\\baseq3\\hud"};
+        system.files = row.files;
+        system.registry = {{cdKey, kCd}};
+        system.readOnly = row.readOnly;
+        const FinderPlaces places = system.Places();
+        const std::vector<GameInstallation> found = FindInstallations(places);
+        ASSERT_FALSE(found.empty());
+        const GameInstallation& cd = found.front();
+        EXPECT_EQ(PutFolderFor(cd, configs, "my_hud.cfg", places), row.put);
+
+        // The check of a conversion in osp and the plan of a put agree.
+        ConversionResult result;
+        result.status = ConversionStatus::kDone;
+        result.configParts = {kCd + "\\osp\\my_cpma.cfg", kCd + "\\osp\\my_cpma_2.cfg"};
+        result.hudFile = kCd + "\\osp\\hud\\my_hud.cfg";
+        CheckGame(result, found, places);
+        EXPECT_EQ(result.game.putFolder, row.put + "\\baseq3");
+        CKonwerter converter;
+        converter.targetPath = result.configParts.front();
+        converter.targetName = "my";
+        const PutPlan plan = PlanPut(converter, cd, places);
+        EXPECT_EQ(plan.error, "");
+        EXPECT_EQ(plan.baseq3, row.planPut + "\\baseq3");
+        EXPECT_EQ(plan.destination, row.planPut + "\\baseq3\\my_cpma.cfg");
+        EXPECT_EQ(plan.hudFile, row.planPut + "\\baseq3\\hud\\my_hud.cfg");
+        // Nothing in VirtualStore's baseq3 is taken before what the put writes.
+        for (const ShadowingFile& shadow : plan.shadowing) {
+            EXPECT_EQ(shadow.file.find(kVirtualStore + "\\baseq3"), std::string::npos)
+                << shadow.file;
         }
     }
 }
