@@ -53,7 +53,9 @@ bool ModalGameDialogs::ConfirmReplaceShadowing(wxWindow* parent,
     wxString text = "The game takes these files of yours instead of the new ones:\n";
     for (const wxString& file : files) text += "\n" + file;
     text += "\n\nReplace them? Each is kept as a copy beside it.";
-    return wxMessageBox(text, "Put into game", wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+    // No by default: the player's own files are replaced only when they say so.
+    return wxMessageBox(text, "Put into game", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, parent) ==
+           wxYES;
 }
 
 const std::vector<GameInstallation>& GameFolders::Installations() {
