@@ -55,8 +55,10 @@ ReplaceAnswer ModalGameDialogs::ConfirmReplaceShadowing(wxWindow* parent,
     text +=
         "\n\nReplace them? Each is kept as a copy beside it. No puts the new files "
         "without replacing yours; Cancel puts nothing.";
-    // Escape cancels, as the dialog's Cancel does.
-    switch (wxMessageBox(text, "Put into game", wxYES_NO | wxCANCEL | wxICON_QUESTION, parent)) {
+    // Escape cancels, as the dialog's Cancel does. No by default: the player's
+    // own files are replaced only when they say so.
+    switch (wxMessageBox(text, "Put into game",
+                         wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION, parent)) {
         case wxYES: return ReplaceAnswer::kReplace;
         case wxNO: return ReplaceAnswer::kKeep;
         default: return ReplaceAnswer::kCancel;
