@@ -50,10 +50,18 @@ bool ModalGameDialogs::ChooseInstallation(wxWindow* parent, const std::vector<wx
 
 bool ModalGameDialogs::ConfirmReplaceShadowing(wxWindow* parent,
                                                const std::vector<wxString>& files) {
-    wxString text = "The game takes these files of yours instead of the new ones:\n";
+    return wxMessageBox(ReplaceShadowingQuestion(files), "Put into game",
+                        wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+}
+
+wxString ReplaceShadowingQuestion(const std::vector<wxString>& files) {
+    const bool one = files.size() == 1;
+    wxString text = one ? "The game takes this file of yours instead of the new one:\n"
+                        : "The game takes these files of yours instead of the new ones:\n";
     for (const wxString& file : files) text += "\n" + file;
-    text += "\n\nReplace them? Each is kept as a copy beside it.";
-    return wxMessageBox(text, "Put into game", wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+    text += one ? "\n\nReplace it? It is kept as a copy beside it."
+                : "\n\nReplace them? Each is kept as a copy beside it.";
+    return text;
 }
 
 const std::vector<GameInstallation>& GameFolders::Installations() {

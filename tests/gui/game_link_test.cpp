@@ -164,6 +164,26 @@ TEST_F(PutIntoGameTest, NoLinkForADestinationOutsideEveryInstallation) {
     EXPECT_EQ(Report().find("CPMA reads"), std::string::npos);
 }
 
+// The question is singular for one file and plural for several.
+TEST(ReplaceShadowingQuestionTest, SingularForOneFilePluralForSeveral) {
+    const struct {
+        std::vector<wxString> files;
+        const char* expected;
+    } rows[] = {
+        {{"/q3/cpma/hud/my_hud.cfg"},
+         "The game takes this file of yours instead of the new one:\n\n"
+         "/q3/cpma/hud/my_hud.cfg\n\nReplace it? It is kept as a copy beside it."},
+        {{"/q3/cpma/my_cpma.cfg", "/q3/cpma/hud/my_hud.cfg"},
+         "The game takes these files of yours instead of the new ones:\n\n"
+         "/q3/cpma/my_cpma.cfg\n/q3/cpma/hud/my_hud.cfg\n\n"
+         "Replace them? Each is kept as a copy beside it."},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ReplaceShadowingQuestion(row.files).utf8_string(), row.expected)
+            << row.files.size() << " files";
+    }
+}
+
 TEST_F(PutIntoGameTest, NoLinkWithoutTheGamesPlaces) {
     Convert();
     EXPECT_FALSE(Link()->IsShown());
