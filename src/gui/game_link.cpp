@@ -2,7 +2,11 @@
 #include "game_link.h"
 
 #include <wx/choicdlg.h>
+#include <wx/display.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
 
 #include <algorithm>
 
@@ -11,6 +15,11 @@
 #include "put.h"
 
 namespace {
+
+// Room a list keeps beside its items' text, and the dialog from the
+// screen's edges, at 96 DPI.
+constexpr int kListTextMargin = 24;
+constexpr int kScreenMargin = 32;
 
 // The installations a put can go into, the one the files lie in first.
 std::vector<GameInstallation> PutTargets(const ConversionResult& result, GameFolders& folders) {
@@ -35,6 +44,29 @@ wxString Describe(const GameInstallation& installation, const FinderPlaces& plac
         installation.folder + ")");
 }
 
+// Makes the dialog's list as wide as its longest item, a path into a
+// Steam library say, as far as the screen has room; the toolkit sizes it
+// for a few words.
+void WidenToItems(wxDialog& dialog, const std::vector<wxString>& items) {
+    wxListBox* list = nullptr;
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* found = dynamic_cast<wxListBox*>(child)) list = found;
+    }
+    if (list == nullptr) return;
+    int widest = 0;
+    for (const wxString& item : items) widest = std::max(widest, list->GetTextExtent(item).x);
+    // Room for the list's own margins and a scroll bar beside the text.
+    const int needed = widest + list->FromDIP(kListTextMargin) +
+                       wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+    const int room = wxDisplay(&dialog).GetClientArea().width -
+                     (dialog.GetSize().x - list->GetSize().x) - dialog.FromDIP(kScreenMargin);
+    const int width = std::min(needed, room);
+    if (width <= list->GetSize().x) return;
+    list->SetMinSize(wxSize(width, list->GetSize().y));
+    dialog.GetSizer()->SetSizeHints(&dialog);
+    dialog.CentreOnParent();
+}
+
 }  // namespace
 
 bool ModalGameDialogs::ChooseInstallation(wxWindow* parent, const std::vector<wxString>& choices,
@@ -42,6 +74,7 @@ bool ModalGameDialogs::ChooseInstallation(wxWindow* parent, const std::vector<wx
     wxArrayString items;
     for (const wxString& choice : choices) items.Add(choice);
     wxSingleChoiceDialog dialog(parent, "Put the files into which game?", "Put into game", items);
+    WidenToItems(dialog, choices);
     dialog.SetSelection(0);
     if (dialog.ShowModal() != wxID_OK) return false;
     chosen = dialog.GetSelection();

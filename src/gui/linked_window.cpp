@@ -178,10 +178,17 @@ void PlaceBesideParent(wxTopLevelWindow& window, const wxSize& smallest) {
     const SideBySide place = PlaceSideBySide(main->GetRect(), keepClear, window.GetSize(), smallest,
                                              area, window.FromDIP(kBesideGap));
     if (place.main != main->GetPosition()) main->Move(place.main);
-    window.Move(place.window.GetPosition());
-    const wxSize size = place.window.GetSize();
-    // Once the window has lowered its least size, after it first shows.
-    if (size != window.GetSize()) window.CallAfter([&window, size] { window.SetSize(size); });
+    const wxRect rect = place.window;
+    if (rect.GetSize() == window.GetSize()) {
+        window.Move(rect.GetPosition());
+        return;
+    }
+    // Made smaller once the window has lowered its least size, after it
+    // first shows; until then as far left or up as keeps it whole on the
+    // screen, where the window manager would otherwise push it.
+    window.Move(std::min(rect.x, area.GetRight() + 1 - window.GetSize().x),
+                std::min(rect.y, area.GetBottom() + 1 - window.GetSize().y));
+    window.CallAfter([&window, rect] { window.SetSize(rect); });
 }
 
 void CloseLinkedWindow(const char* name) {

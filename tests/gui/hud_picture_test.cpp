@@ -658,7 +658,8 @@ TEST_F(HudPictureOnDesktopTest, KeyboardOpensPicksAndClosesThePicture) {
 }
 
 // Details and the picture open beside the main window, not over it, where
-// the screen has room for both; on screen in any case.
+// the screen has room for both; on screen, and never over the path boxes,
+// in any case.
 TEST_F(HudPictureOnDesktopTest, LinkedWindowsOpenBesideTheMainWindow) {
     Convert(kConfig);
     const struct {
@@ -685,6 +686,15 @@ TEST_F(HudPictureOnDesktopTest, LinkedWindowsOpenBesideTheMainWindow) {
             EXPECT_TRUE(guitest::RunUntil(apart, 2000))
                 << opened->GetScreenRect().x << " beside " << window_->GetScreenRect().x;
         }
+        // Never over the path boxes, wherever it goes, once it has its size.
+        guitest::RunFor(500);
+        wxRect boxes = window_->sourceText->GetScreenRect();
+        boxes.Union(window_->targetText->GetScreenRect());
+        const wxRect placed = opened->GetScreenRect();
+        EXPECT_FALSE(placed.Intersects(boxes))
+            << placed.x << "," << placed.y << " " << placed.width << " x " << placed.height
+            << " over the boxes at " << boxes.x << "," << boxes.y << " " << boxes.width << " x "
+            << boxes.height << " on a screen of " << area.width << " x " << area.height;
         EXPECT_TRUE(area.Contains(opened->GetScreenRect().GetTopLeft()));
         opened->Close();
         guitest::ProcessEvents();
