@@ -110,11 +110,11 @@ TEST(ReportTest, HandPickedDestinationIsNamedAsWritten) {
 TEST(ReportTest, OneFileChosenOnPurposeIsDoneWithARemarkOnItsSize) {
     const std::string start = "The config is written as one file of ";
     const std::string held =
-        ", as you chose: ioquake3's exec buffer of 128KB holds it, but id's and CPMA's "
-        "clients' of 16KB do not.";
+        ", as you chose: ioquake3's exec buffer of 128 KB holds it, but id's and CPMA's "
+        "clients' of 16 KB do not.";
     const std::string none =
-        ", as you chose: no engine's buffer holds it, neither ioquake3's exec buffer of 128KB "
-        "nor id's and CPMA's clients' of 16KB.";
+        ", as you chose: no engine's buffer holds it, neither ioquake3's exec buffer of 128 KB "
+        "nor id's and CPMA's clients' of 16 KB.";
     struct Row {
         size_t bytes;
         std::string remark;  // the report's last line; empty for none
@@ -422,6 +422,22 @@ TEST(ReportTest, BufferSizesInTheWarning) {
         {1u << 30, "1024MB"}, {1025, "1025 bytes"}, {1536000, "1500KB"},
     };
     for (const Row& row : rows) EXPECT_EQ(BufferSizeText(row.bytes), row.text) << row.bytes;
+}
+
+// In a sentence beside a size such as "17.9 KB", the buffers' sizes take the
+// same form: a blank before the unit, none where the size is in bytes.
+TEST(ReportTest, BufferSizesWithAGapBeforeTheUnit) {
+    struct Row {
+        std::uintmax_t bytes;
+        const char* text;
+    };
+    const Row rows[] = {
+        {16384, "16 KB"},
+        {131072, "128 KB"},
+        {1048576, "1 MB"},
+        {1025, "1025 bytes"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(BufferSizeText(row.bytes, " "), row.text) << row.bytes;
 }
 
 TEST(ReportTest, ErrorsAreShownInRed) {

@@ -514,7 +514,7 @@ int main(int argc, char** argv) {
         WriteText(stdout, AccountJson(result, account) + "\n");
     } else if (converted) {
         WriteText(stdout, PlainText(report) + "\n");
-        if (explain) WriteText(stdout, ExplainText(result, account) + GameExplainText(result));
+        if (explain) WriteText(stdout, FullExplanation(result, account));
     } else {
         WriteText(stderr, "vantorix-convert: " + PlainText(report) + "\n");
     }
