@@ -364,6 +364,14 @@ UndoResult UndoLastChange(const std::string& destination) {
     return result;
 }
 
+bool CanUndo(const std::string& destination) {
+    const fs::path given = PathFromUtf8(destination);
+    WrittenRecord record;
+    record.Load(given.parent_path().empty() ? fs::path(".") : given.parent_path());
+    return record.changeState() == ChangeState::kSound && !record.change().Empty() &&
+           PathFromUtf8(record.change().config) == given.filename();
+}
+
 Report MakeUndoReport(const UndoResult& result, bool window) {
     using S = ReportStyle;
     if (!result.Undone()) return {{{S::kRed, result.error}}};

@@ -54,6 +54,10 @@ struct UndoResult {
 // the steps before it are reversed and the result names the file and why.
 UndoResult UndoLastChange(const std::string& destination);
 
+// Whether the folder of the destination config has a last change of that
+// config to undo: its account sound and something changed.
+bool CanUndo(const std::string& destination);
+
 // The report of an undo for either front end; `window` words what undoes it
 // again for the window, else for the command.
 Report MakeUndoReport(const UndoResult& result, bool window);
