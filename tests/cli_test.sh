@@ -59,7 +59,9 @@ if run 0 "$work/q3/my.cfg" "$work/q3/new.cfg"; then
 fi
 
 # --- names without a four-character extension ---------------------------------
-# SOURCE DESTINATION(or -) CONFIG-WRITTEN EXEC-NAME HUD-NAME
+# SOURCE DESTINATION(or -) CONFIG-WRITTEN EXEC-NAME HUD-NAME; the name
+# proposed for the source, given as DESTINATION, names the HUD file as no
+# DESTINATION does.
 mkdir -p "$work/names"
 cp "$work/q3/my.cfg" "$work/names/myconfig"
 cp "$work/q3/my.cfg" "$work/names/config.txt"
@@ -79,6 +81,9 @@ config.txt -     config_cpma.cfg    config_cpma    config_hud.cfg
 osp.cfg    noext noext.cfg          noext          noext_hud.cfg
 osp.cfg    ab    ab.cfg             ab             ab_hud.cfg
 osp.cfg    c.txt c.txt              c.txt          c_hud.cfg
+osp.cfg    osp_cpma.cfg osp_cpma.cfg osp_cpma      osp_hud.cfg
+config.txt config_cpma config_cpma.cfg config_cpma config_hud.cfg
+osp.cfg    other_cpma.cfg other_cpma.cfg other_cpma other_cpma_hud.cfg
 EOF
 
 # --- Windows line ends and a byte-order mark convert like plain text ----------

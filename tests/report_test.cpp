@@ -358,6 +358,33 @@ TEST(ReportTest, GameFoldersFollowTheReportsOwnLines) {
     }
 }
 
+// --explain names the kind of installation the game's folders belong to.
+TEST(ReportTest, ExplainNamesTheKindOfInstallation) {
+    const struct {
+        InstallationKind kind;
+        const char* folder;
+        const char* named;
+    } rows[] = {
+        {InstallationKind::kHomeFolder, "/home/p/.q3a", "an engine's home folder"},
+        {InstallationKind::kCdInstall, "C:\\Quake III Arena", "the CD install"},
+        {InstallationKind::kSteam, "/home/p/.steam/steam/steamapps/common/Quake 3 Arena",
+         "Steam's Quake 3 Arena"},
+        {InstallationKind::kGameFolder, "/opt/quake3", "a game folder"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.named);
+        ConversionResult result = Converted("/home/p/my.cfg", "");
+        result.game.checked = true;
+        result.game.installation.kind = row.kind;
+        result.game.installation.folder = row.folder;
+        const std::string text = GameExplainText(result);
+        EXPECT_NE(
+            text.find(std::string("  installation: ") + row.folder + " (" + row.named + ")\n"),
+            std::string::npos)
+            << text;
+    }
+}
+
 TEST(ReportTest, TooLargeWarningNamesTheChosenExecBuffer) {
     // A config that cannot be split, as one line longer than any part.
     struct Row {

@@ -113,11 +113,8 @@ bool DiskOutput::CheckBeforeWriting() {
         return false;
     }
     const fs::path folder = hudFile.parent_path();
-    const std::string why = NoFolderReason(folder, 0);
-    if (!why.empty()) {
-        return Refuse("Cannot create the HUD directory \"" + Utf8FromPath(folder) + "\": " + why +
-                      ".");
-    }
+    std::string why = NoFolderMessage(kHudDirectory, folder, 0);
+    if (!why.empty()) return Refuse(std::move(why));
     return true;
 }
 

@@ -28,11 +28,17 @@ std::vector<ReportSegment> GameSegments(const ConversionResult& result, OverlapH
     using S = ReportStyle;
     const GameCheck& game = result.game;
     std::vector<ReportSegment> lines;
-    if (!game.checked) return lines;
     const bool window = hint == OverlapHint::kShowHud;
+    if (!game.checked) {
+        if (!game.putError.empty()) lines.push_back({S::kRed, "\n" + game.putError});
+        return lines;
+    }
     const std::string hudFolder = game.putFolder + std::string(kFolderSeparator) + "hud";
     if (game.put) {
-        lines.push_back({S::kBlack, "\nThe files are now where CPMA reads them: "});
+        // Where files of the player's come first, the game does not read ours.
+        lines.push_back({S::kBlack, game.shadowing.empty()
+                                        ? "\nThe files are now where CPMA reads them: "
+                                        : "\nThe files were written: "});
         AddListOfNames(lines, result.configParts);
         lines.push_back({S::kBlack, " in " + game.putFolder + ", "});
         lines.push_back({S::kNavy, FileNameOf(result.hudFile)});
@@ -56,13 +62,16 @@ std::vector<ReportSegment> GameSegments(const ConversionResult& result, OverlapH
                                         ", which is kept as " + FileNameOf(replaced.copy) + "."});
     }
     for (const ShadowingFile& shadow : game.shadowing) {
-        lines.push_back({S::kRed, "\nThe game takes " + shadow.file + " instead of " +
-                                      FileNameOf(shadow.ours) + ": remove or rename it" +
-                                      (window ? " (Put into game replaces it, keeping a copy)."
-                                              : " (--replace-shadowing replaces it, keeping a "
-                                                "copy).")});
+        lines.push_back(
+            {S::kRed, std::string(game.put ? "\nThe game will still take " : "\nThe game takes ") +
+                          shadow.file + " instead of " + FileNameOf(shadow.ours) +
+                          ": remove or rename it" +
+                          (window ? " (Put into game replaces it, keeping a copy)."
+                                  : " (--replace-shadowing replaces it, keeping a "
+                                    "copy).")});
     }
     if (!game.replaceError.empty()) lines.push_back({S::kRed, "\n" + game.replaceError});
+    if (!game.putError.empty()) lines.push_back({S::kRed, "\n" + game.putError});
     return lines;
 }
 
@@ -196,6 +205,8 @@ std::string GameExplainText(const ConversionResult& result) {
             "in a folder the game reads under CPMA\n";
     if (game.put) {
         text += "  put into: " + game.putFolder + "\n";
+    } else if (!game.putError.empty()) {
+        text += "  the put into " + game.putFolder + " failed: " + game.putError + "\n";
     } else {
         text += "  a put goes into: " +
                 (game.putFolder.empty() ? std::string("no folder this program can write")

@@ -48,12 +48,21 @@ bool ModalGameDialogs::ChooseInstallation(wxWindow* parent, const std::vector<wx
     return chosen >= 0;
 }
 
-bool ModalGameDialogs::ConfirmReplaceShadowing(wxWindow* parent,
-                                               const std::vector<wxString>& files) {
+ReplaceAnswer ModalGameDialogs::ConfirmReplaceShadowing(wxWindow* parent,
+                                                        const std::vector<wxString>& files) {
     wxString text = "The game takes these files of yours instead of the new ones:\n";
     for (const wxString& file : files) text += "\n" + file;
-    text += "\n\nReplace them? Each is kept as a copy beside it.";
-    return wxMessageBox(text, "Put into game", wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+    text +=
+        "\n\nReplace them? Each is kept as a copy beside it. No puts the new files "
+        "without replacing yours; Cancel puts nothing.";
+    // Escape cancels, as the dialog's Cancel does. No by default: the player's
+    // own files are replaced only when they say so.
+    switch (wxMessageBox(text, "Put into game",
+                         wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION, parent)) {
+        case wxYES: return ReplaceAnswer::kReplace;
+        case wxNO: return ReplaceAnswer::kKeep;
+        default: return ReplaceAnswer::kCancel;
+    }
 }
 
 const std::vector<GameInstallation>& GameFolders::Installations() {
@@ -71,15 +80,23 @@ KeyboardLink* AddPutIntoGameLink(wxWindow& panel) {
     return link;
 }
 
+namespace {
+
+// Whether a put would help after a conversion: its files are not where the
+// game reads them, or others hide them, and an installation can take them.
+// Offered only beside the report's line that says why: for a destination
+// in an installation, as the report checks it.
+bool PutHelps(const ConversionResult& result, GameFolders& folders) {
+    const GameCheck& game = result.game;
+    return result.Converted() && game.checked && (!game.inGame || !game.shadowing.empty()) &&
+           !PutTargets(result, folders).empty();
+}
+
+}  // namespace
+
 void CheckConversionInGame(wxWindow& frame, ConversionResult& result, GameFolders& folders) {
     CheckGame(result, folders.Installations(), folders.places());
-    const GameCheck& game = result.game;
-    // Offered only beside the report's line that says why: for a destination
-    // in an installation, as the report checks it.
-    const bool helps = result.Converted() && game.checked &&
-                       (!game.inGame || !game.shadowing.empty()) &&
-                       !PutTargets(result, folders).empty();
-    if (wxWindow* link = frame.FindWindow(kPutIntoGameId)) link->Show(helps);
+    if (wxWindow* link = frame.FindWindow(kPutIntoGameId)) link->Show(PutHelps(result, folders));
 }
 
 void HidePutIntoGameLink(wxWindow& frame) {
@@ -102,18 +119,23 @@ bool PutIntoGameFromWindow(wxWindow& frame, CKonwerter& converter, GameFolders& 
             return false;
         }
     }
-    PutIntoGame(converter, targets[static_cast<size_t>(chosen)], folders.places());
-    ConversionResult& result = converter.result;
-    if (!result.game.shadowing.empty()) {
+    // Every question before the first change on the disk.
+    const PutPlan plan = PlanPut(converter, targets[static_cast<size_t>(chosen)], folders.places());
+    ReplaceAnswer answer = ReplaceAnswer::kKeep;
+    if (plan.error.empty() && !plan.shadowing.empty()) {
         std::vector<wxString> files;
-        for (const ShadowingFile& shadow : result.game.shadowing) {
+        files.reserve(plan.shadowing.size());
+        for (const ShadowingFile& shadow : plan.shadowing) {
             files.push_back(wxString::FromUTF8(shadow.file));
         }
-        if (dialogs.ConfirmReplaceShadowing(&frame, files)) ReplaceShadowing(result);
+        answer = dialogs.ConfirmReplaceShadowing(&frame, files);
+        if (answer == ReplaceAnswer::kCancel) return false;
     }
-    const bool stillHidden = !result.game.shadowing.empty();
+    CarryOutPut(converter, plan, answer == ReplaceAnswer::kReplace, folders.places());
+    // Offered again while the game does not take the files: they are still
+    // hidden, or the put failed.
     if (wxWindow* link = frame.FindWindow(kPutIntoGameId)) {
-        link->Show(result.Converted() && stillHidden);
+        link->Show(PutHelps(converter.result, folders));
     }
     return true;
 }

@@ -27,7 +27,7 @@ void BindLinkedWindowKeys(wxTopLevelWindow& window, wxWindow& close, int linkId)
     window.Bind(wxEVT_CLOSE_WINDOW, [&window, linkId](wxCloseEvent&) {
         if (wxWindow* parent = window.GetParent()) {
             wxWindow* link = parent->FindWindow(linkId);
-            wxWindow* target = link != nullptr && link->IsShown() ? link : parent;
+            wxWindow* target = link != nullptr ? link : parent;
             parent->CallAfter([target] { TakeBackKeyboard(target); });
         }
         window.Destroy();

@@ -9,7 +9,8 @@ class wxWindow;
 
 // Makes a window opened by the link `linkId` of its parent close with
 // Escape and with its `close` button; once it is gone the link has the
-// keyboard again, or the parent where the link is hidden.
+// keyboard again, or, where the link is hidden by then, the first control of
+// the parent that can take it.
 void BindLinkedWindowKeys(wxTopLevelWindow& window, wxWindow& close, int linkId);
 
 // Where a window of `size` and the main window go so that the window stands
