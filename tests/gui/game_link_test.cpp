@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <algorithm>
 #include <deque>
@@ -169,7 +170,9 @@ TEST_F(PutIntoGameTest, NoLinkForADestinationOutsideEveryInstallation) {
 }
 
 // The choice of installation shows every entry whole, a long path into a
-// Steam library too, as far as the screen has room for it.
+// Steam library too, as far as the screen has room for it. It is shown for
+// real: GTK lays its list's scroll bar out then, and complains on standard
+// error where the list is too short for it, which fails the run.
 TEST(InstallationChoiceTest, ChoiceShowsWholePaths) {
     const std::string steam =
         "/home/a-player-with-a-long-name/.local/share/Steam/steamapps/"
@@ -179,26 +182,35 @@ TEST(InstallationChoiceTest, ChoiceShowsWholePaths) {
         wxString::FromUTF8(steam + "/baseq3  (" + steam + ")"),
     };
     auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+    parent->Show();
     int shown = 0;
+    wxTimer look;
     guitest::ModalHook hook([&](wxDialog* dialog) -> int {
         ++shown;
-        wxListBox* list = nullptr;
-        for (wxWindow* child : dialog->GetChildren()) {
-            if (auto* found = dynamic_cast<wxListBox*>(child)) list = found;
-        }
-        EXPECT_NE(list, nullptr);
-        if (list == nullptr) return wxID_CANCEL;
-        const wxRect screen = wxDisplay(dialog).GetClientArea();
-        int widest = 0;
-        for (const wxString& choice : choices) {
-            widest = std::max(widest, list->GetTextExtent(choice).x);
-        }
-        const int room = std::min(
-            widest, screen.width - (dialog->GetSize().x - list->GetSize().x) - dialog->FromDIP(32));
-        EXPECT_GE(list->GetClientSize().x, room)
-            << "the longest entry " << widest << " pixels wide, on a screen of " << screen.width;
-        EXPECT_LE(dialog->GetSize().x, screen.width);
-        return wxID_CANCEL;
+        look.Bind(wxEVT_TIMER, [&, dialog](wxTimerEvent&) {
+            wxListBox* list = nullptr;
+            for (wxWindow* child : dialog->GetChildren()) {
+                if (auto* found = dynamic_cast<wxListBox*>(child)) list = found;
+            }
+            EXPECT_NE(list, nullptr);
+            if (list != nullptr) {
+                const wxRect screen = wxDisplay(dialog).GetClientArea();
+                int widest = 0;
+                for (const wxString& choice : choices) {
+                    widest = std::max(widest, list->GetTextExtent(choice).x);
+                }
+                const int room =
+                    std::min(widest, screen.width - (dialog->GetSize().x - list->GetSize().x) -
+                                         dialog->FromDIP(32));
+                EXPECT_GE(list->GetClientSize().x, room)
+                    << "the longest entry " << widest << " pixels wide, on a screen of "
+                    << screen.width;
+                EXPECT_LE(dialog->GetSize().x, screen.width);
+            }
+            dialog->EndModal(wxID_CANCEL);
+        });
+        look.StartOnce(500);
+        return wxID_NONE;
     });
     ModalGameDialogs dialogs;
     int chosen = -1;
