@@ -12,6 +12,7 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "CKonwerter.h"
+#include "details_window.h"
 #include "game/system_places.h"
 #include "gui_test_util.h"
 #include "keyboard_link.h"
@@ -151,6 +153,39 @@ TEST_F(PutIntoGameTest, ThePlayerChoosesAmongInstallationsTheOneOfTheFilesFirst)
     Link()->Follow();
     EXPECT_TRUE(fs::exists(steamGame / "baseq3" / "my_cpma.cfg"));
     EXPECT_TRUE(fs::exists(steamGame / "baseq3" / "hud" / "my_hud.cfg"));
+}
+
+// Details show all that --explain prints, the game's folders included, for
+// a conversion in the home folder of an engine.
+TEST_F(PutIntoGameTest, DetailsShowTheGamesFoldersAsTheCommandExplainsThem) {
+    window_->SetGameFolders(Places());
+    Convert();
+    // The command, in the same home folder, from a folder that is no game's.
+    const std::string quoted = "'" + dir_.path().string() + "'";
+    const std::string command = "cd " + quoted + " && env HOME=" + quoted +
+                                " XDG_DATA_HOME=" + quoted + "/data '" VANTORIX_CONVERT "' " + "'" +
+                                (q3a_ / "osp" / "my.cfg").string() + "' --explain";
+    std::string printed;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t read = 0;
+        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            printed.append(buffer, read);
+        pclose(pipe);
+    }
+    // The report, a blank line, then the explanation.
+    const size_t start = printed.find("\n\n");
+    ASSERT_NE(start, std::string::npos) << printed;
+    const std::string explanation = printed.substr(start + 2);
+    ASSERT_NE(explanation.find("The game's folders:\n  installation: " + q3a_.string()),
+              std::string::npos)
+        << explanation;
+
+    dynamic_cast<KeyboardLink*>(window_->FindWindow(kDetailsId))->Follow();
+    auto* details = dynamic_cast<DetailsFrame*>(wxWindow::FindWindowByName(kDetailsName));
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->text()->GetValue().utf8_string(), explanation);
+    details->Destroy();
 }
 
 // A destination outside every installation keeps the report as it was, and
