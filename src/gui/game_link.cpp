@@ -20,6 +20,8 @@ namespace {
 // screen's edges, at 96 DPI.
 constexpr int kListTextMargin = 24;
 constexpr int kScreenMargin = 32;
+// The least height of the list, at 96 DPI.
+constexpr int kListLeastHeight = 120;
 
 // The installations a put can go into, the one the files lie in first.
 std::vector<GameInstallation> PutTargets(const ConversionResult& result, GameFolders& folders) {
@@ -45,8 +47,8 @@ wxString Describe(const GameInstallation& installation, const FinderPlaces& plac
 }
 
 // Makes the dialog's list as wide as its longest item, a path into a
-// Steam library say, as far as the screen has room; the toolkit sizes it
-// for a few words.
+// Steam library say, as far as the screen has room (the toolkit sizes it for
+// a few words), and tall enough for its scroll bar.
 void WidenToItems(wxDialog& dialog, const std::vector<wxString>& items) {
     wxListBox* list = nullptr;
     for (wxWindow* child : dialog.GetChildren()) {
@@ -60,9 +62,13 @@ void WidenToItems(wxDialog& dialog, const std::vector<wxString>& items) {
                        wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
     const int room = wxDisplay(&dialog).GetClientArea().width -
                      (dialog.GetSize().x - list->GetSize().x) - dialog.FromDIP(kScreenMargin);
-    const int width = std::min(needed, room);
-    if (width <= list->GetSize().x) return;
-    list->SetMinSize(wxSize(width, list->GetSize().y));
+    const int width = std::max(list->GetSize().x, std::min(needed, room));
+    // Tall enough for its scroll bar, which the list always shows: the
+    // toolkit makes it as tall as two items, less than the bar's arrows and
+    // slider need, and GTK then complains as it lays the bar out.
+    const int height = std::max(list->GetSize().y, list->FromDIP(kListLeastHeight));
+    if (width == list->GetSize().x && height == list->GetSize().y) return;
+    list->SetMinSize(wxSize(width, height));
     dialog.GetSizer()->SetSizeHints(&dialog);
     dialog.CentreOnParent();
 }

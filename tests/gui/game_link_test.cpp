@@ -9,8 +9,10 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "CKonwerter.h"
+#include "details_window.h"
 #include "game/system_places.h"
 #include "gui_test_util.h"
 #include "hud_picture.h"
@@ -182,6 +185,39 @@ TEST_F(PutIntoGameTest, ThePlayerChoosesAmongInstallationsTheOneOfTheFilesFirst)
     EXPECT_TRUE(fs::exists(steamGame / "baseq3" / "hud" / "my_hud.cfg"));
 }
 
+// Details show all that --explain prints, the game's folders included, for
+// a conversion in the home folder of an engine.
+TEST_F(PutIntoGameTest, DetailsShowTheGamesFoldersAsTheCommandExplainsThem) {
+    window_->SetGameFolders(Places());
+    Convert();
+    // The command, in the same home folder, from a folder that is no game's.
+    const std::string quoted = "'" + dir_.path().string() + "'";
+    const std::string command = "cd " + quoted + " && env HOME=" + quoted +
+                                " XDG_DATA_HOME=" + quoted + "/data '" VANTORIX_CONVERT "' " + "'" +
+                                (q3a_ / "osp" / "my.cfg").string() + "' --explain";
+    std::string printed;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t read = 0;
+        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            printed.append(buffer, read);
+        pclose(pipe);
+    }
+    // The report, a blank line, then the explanation.
+    const size_t start = printed.find("\n\n");
+    ASSERT_NE(start, std::string::npos) << printed;
+    const std::string explanation = printed.substr(start + 2);
+    ASSERT_NE(explanation.find("The game's folders:\n  installation: " + q3a_.string()),
+              std::string::npos)
+        << explanation;
+
+    dynamic_cast<KeyboardLink*>(window_->FindWindow(kDetailsId))->Follow();
+    auto* details = dynamic_cast<DetailsFrame*>(wxWindow::FindWindowByName(kDetailsName));
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->text()->GetValue().utf8_string(), explanation);
+    details->Destroy();
+}
+
 // A destination outside every installation keeps the report as it was, and
 // no link is offered without the report's line that says why.
 TEST_F(PutIntoGameTest, NoLinkForADestinationOutsideEveryInstallation) {
@@ -199,7 +235,9 @@ TEST_F(PutIntoGameTest, NoLinkForADestinationOutsideEveryInstallation) {
 }
 
 // The choice of installation shows every entry whole, a long path into a
-// Steam library too, as far as the screen has room for it.
+// Steam library too, as far as the screen has room for it. It is shown for
+// real: GTK lays its list's scroll bar out then, and complains on standard
+// error where the list is too short for it, which fails the run.
 TEST(InstallationChoiceTest, ChoiceShowsWholePaths) {
     const std::string steam =
         "/home/a-player-with-a-long-name/.local/share/Steam/steamapps/"
@@ -209,26 +247,35 @@ TEST(InstallationChoiceTest, ChoiceShowsWholePaths) {
         wxString::FromUTF8(steam + "/baseq3  (" + steam + ")"),
     };
     auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+    parent->Show();
     int shown = 0;
+    wxTimer look;
     guitest::ModalHook hook([&](wxDialog* dialog) -> int {
         ++shown;
-        wxListBox* list = nullptr;
-        for (wxWindow* child : dialog->GetChildren()) {
-            if (auto* found = dynamic_cast<wxListBox*>(child)) list = found;
-        }
-        EXPECT_NE(list, nullptr);
-        if (list == nullptr) return wxID_CANCEL;
-        const wxRect screen = wxDisplay(dialog).GetClientArea();
-        int widest = 0;
-        for (const wxString& choice : choices) {
-            widest = std::max(widest, list->GetTextExtent(choice).x);
-        }
-        const int room = std::min(
-            widest, screen.width - (dialog->GetSize().x - list->GetSize().x) - dialog->FromDIP(32));
-        EXPECT_GE(list->GetClientSize().x, room)
-            << "the longest entry " << widest << " pixels wide, on a screen of " << screen.width;
-        EXPECT_LE(dialog->GetSize().x, screen.width);
-        return wxID_CANCEL;
+        look.Bind(wxEVT_TIMER, [&, dialog](wxTimerEvent&) {
+            wxListBox* list = nullptr;
+            for (wxWindow* child : dialog->GetChildren()) {
+                if (auto* found = dynamic_cast<wxListBox*>(child)) list = found;
+            }
+            EXPECT_NE(list, nullptr);
+            if (list != nullptr) {
+                const wxRect screen = wxDisplay(dialog).GetClientArea();
+                int widest = 0;
+                for (const wxString& choice : choices) {
+                    widest = std::max(widest, list->GetTextExtent(choice).x);
+                }
+                const int room =
+                    std::min(widest, screen.width - (dialog->GetSize().x - list->GetSize().x) -
+                                         dialog->FromDIP(32));
+                EXPECT_GE(list->GetClientSize().x, room)
+                    << "the longest entry " << widest << " pixels wide, on a screen of "
+                    << screen.width;
+                EXPECT_LE(dialog->GetSize().x, screen.width);
+            }
+            dialog->EndModal(wxID_CANCEL);
+        });
+        look.StartOnce(500);
+        return wxID_NONE;
     });
     ModalGameDialogs dialogs;
     int chosen = -1;
