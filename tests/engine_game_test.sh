@@ -89,8 +89,11 @@ done
 expect_taken "$base" "$home" my_cpma.cfg "$home/cpma"
 expect_taken "$base" "$home" hud/my_hud.cfg "$base/cpma"
 
+run 0 --exec-limit 2048 --into-game --json "$home/osp/my.cfg"
+check 'python3 -c "import json,sys; g=json.load(sys.stdin)[\"game\"]; sys.exit(not (g[\"put\"] and not g[\"taken\"] and len(g[\"shadowing\"]) == 3))" <<< "$out"' \
+  "--json does not say that the game takes the player's files: $out"
 run 0 --exec-limit 2048 --into-game --replace-shadowing --json "$home/osp/my.cfg"
-check 'python3 -c "import json,sys; g=json.load(sys.stdin)[\"game\"]; sys.exit(not (g[\"put\"] and len(g[\"replaced\"]) == 3 and not g[\"shadowing\"]))" <<< "$out"' \
+check 'python3 -c "import json,sys; g=json.load(sys.stdin)[\"game\"]; sys.exit(not (g[\"put\"] and g[\"taken\"] and len(g[\"replaced\"]) == 3 and not g[\"shadowing\"]))" <<< "$out"' \
   "--json does not list the three replaced files: $out"
 for name in my_cpma.cfg my_cpma_2.cfg my_cpma_3.cfg hud/my_hud.cfg; do
   expect_taken "$base" "$home" "$name" "$home/baseq3"
