@@ -135,8 +135,8 @@ leftovers=$(find "$work" -name '.*.??????' | wc -l)
 # --- one file whatever its size, as the player chose: done, status 0 ---------
 # Lines of padding, then the remark that ends the report (none below 16 KB).
 awk 'BEGIN { for (i = 0; i < 700; i++) printf "bind k%d \"say padding line %d\"\n", i, i }' > "$work/big.cfg"
-held="as you chose: ioquake3's exec buffer of 128KB holds it, but id's and CPMA's clients' of 16KB do not."
-none="as you chose: no engine's buffer holds it, neither ioquake3's exec buffer of 128KB nor id's and CPMA's clients' of 16KB."
+held="as you chose: ioquake3's exec buffer of 128 KB holds it, but id's and CPMA's clients' of 16 KB do not."
+none="as you chose: no engine's buffer holds it, neither ioquake3's exec buffer of 128 KB nor id's and CPMA's clients' of 16 KB."
 while IFS='|' read -r lines remark; do
   awk -v n="$lines" 'BEGIN { for (i = 0; i < n; i++) printf "bind k%d \"say padding line %d\"\n", i, i }' > "$work/one$lines.cfg"
   run 0 --exec-limit 0 "$work/one$lines.cfg" || continue

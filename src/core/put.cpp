@@ -14,6 +14,7 @@
 #include "CKonwerter.h"
 #include "account.h"
 #include "files/files.h"
+#include "files/kept_copies.h"
 #include "naming.h"
 
 namespace {
@@ -76,10 +77,8 @@ GameInstallation NamedInstallation(const std::string& folder,
                                    const FinderPlaces& places) {
     const std::string wanted = Resolved(folder, places);
     for (const GameInstallation& known : found) {
-        for (const std::string* data : {&known.folder, &known.home, &known.virtualStore}) {
-            if (!data->empty() && SameName(Resolved(*data, places), wanted, places.windows)) {
-                return known;
-            }
+        for (const std::string& data : DataFolders(known)) {
+            if (SameName(Resolved(data, places), wanted, places.windows)) return known;
         }
     }
     return PlainInstallation(wanted, places);
@@ -323,9 +322,33 @@ void CarryOutPut(CKonwerter& converter, const PutPlan& plan, bool replaceShadowi
     game.putError = error;
 }
 
+namespace {
+
+// Adds the player's files a put replaced to the account of the conversion
+// that put the files, for an undo to bring them back; nothing when that
+// account is not the last change beside the config.
+void NoteReplaced(const std::string& config, const std::vector<ChangedFile>& replaced) {
+    if (replaced.empty()) return;
+    const std::filesystem::path path = PathFromUtf8(config);
+    WrittenRecord record;
+    record.Load(path.parent_path());
+    if (record.changeState() != ChangeState::kSound ||
+        record.change().kind != LastChange::Kind::kConversion ||
+        record.change().config != Utf8FromPath(path.filename())) {
+        return;
+    }
+    LastChange change = record.change();
+    change.files.insert(change.files.end(), replaced.begin(), replaced.end());
+    record.SetChange(std::move(change));
+    record.Save();
+}
+
+}  // namespace
+
 void ReplaceShadowing(ConversionResult& result) {
     GameCheck& game = result.game;
     std::vector<ShadowingFile> left;
+    std::vector<ChangedFile> replaced;
     const std::time_t now = std::time(nullptr);
     for (const ShadowingFile& shadow : game.shadowing) {
         const std::filesystem::path file = PathFromUtf8(shadow.file);
@@ -340,6 +363,13 @@ void ReplaceShadowing(ConversionResult& result) {
             std::filesystem::remove(file, removed);
             if (!removed) {
                 game.replaced.push_back(kept);
+                // Named by whole paths: they lie in other folders than the record.
+                std::error_code whole;
+                const std::filesystem::path absolute = std::filesystem::absolute(file, whole);
+                const std::filesystem::path copy =
+                    std::filesystem::absolute(PathFromUtf8(kept.copy), whole);
+                replaced.push_back({Utf8FromPath(absolute), FingerprintOf(bytes),
+                                    Utf8FromPath(copy), Fingerprint()});
                 continue;
             }
             error = "\"" + shadow.file + "\" cannot be removed: " + removed.message() +
@@ -349,4 +379,5 @@ void ReplaceShadowing(ConversionResult& result) {
         left.push_back(shadow);
     }
     game.shadowing = left;
+    NoteReplaced(result.Config(), replaced);
 }

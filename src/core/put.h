@@ -19,8 +19,8 @@ bool InstallationOf(const std::string& folder, const std::vector<GameInstallatio
                     const FinderPlaces& places, GameInstallation& installation);
 
 // The installation a folder named by the player stands for: a found one
-// whose folder, home or VirtualStore twin it is, else the folder itself as a
-// data folder the files go into.
+// whose data folder it is (its own, a home or the VirtualStore twin), else
+// the folder itself as a data folder the files go into.
 GameInstallation NamedInstallation(const std::string& folder,
                                    const std::vector<GameInstallation>& found,
                                    const FinderPlaces& places);

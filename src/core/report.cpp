@@ -96,11 +96,15 @@ std::string KeptCopiesText(const std::vector<KeptCopy>& kept) {
     return "Your earlier files are kept beside them: " + list + ".";
 }
 
-std::string BufferSizeText(std::uintmax_t bytes) {
+std::string BufferSizeText(std::uintmax_t bytes, const char* unitGap) {
     constexpr std::uintmax_t kKilobyte = 1024;
     constexpr std::uintmax_t kMegabyte = kKilobyte * kKilobyte;
-    if (bytes != 0 && bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + "MB";
-    if (bytes != 0 && bytes % kKilobyte == 0) return std::to_string(bytes / kKilobyte) + "KB";
+    if (bytes != 0 && bytes % kMegabyte == 0) {
+        return std::to_string(bytes / kMegabyte) + unitGap + "MB";
+    }
+    if (bytes != 0 && bytes % kKilobyte == 0) {
+        return std::to_string(bytes / kKilobyte) + unitGap + "KB";
+    }
     return std::to_string(bytes) + " bytes";
 }
 
@@ -111,9 +115,11 @@ std::string OneFileSizeRemark(const ConversionResult& result) {
     const std::uintmax_t tenths = (bytes * 10 + 512) / 1024;
     const std::string size = std::to_string(bytes) + " bytes (" + std::to_string(tenths / 10) +
                              "." + std::to_string(tenths % 10) + " KB)";
+    // The buffers' sizes written as the config's own, "128 KB" beside "17.9 KB".
     const std::string ioquake3 =
-        "ioquake3's exec buffer of " + BufferSizeText(kIoquake3ExecBufferSize);
-    const std::string clients = "id's and CPMA's clients' of " + BufferSizeText(kExecBufferSize);
+        "ioquake3's exec buffer of " + BufferSizeText(kIoquake3ExecBufferSize, " ");
+    const std::string clients =
+        "id's and CPMA's clients' of " + BufferSizeText(kExecBufferSize, " ");
     const std::string start = "The config is written as one file of " + size + ", as you chose: ";
     if (bytes < kIoquake3ExecBufferSize) {
         return start + ioquake3 + " holds it, but " + clients + " do not.";
@@ -220,6 +226,12 @@ std::string GameExplainText(const ConversionResult& result) {
         text += "  replaced " + replaced.file + ", kept as " + replaced.copy + "\n";
     }
     return text;
+}
+
+std::string FullExplanation(const ConversionResult& result, const ConversionAccount& account) {
+    // Nothing converted, nothing checked: the account says so alone.
+    if (!result.Converted()) return ExplainText(result, account);
+    return ExplainText(result, account) + GameExplainText(result);
 }
 
 std::string PlainText(const Report& report) {

@@ -43,6 +43,11 @@ public:
                                                   const std::vector<wxString>& files) = 0;
 };
 
+// The question before replacing the player's files that the game would take
+// instead of ours: "this file ... Replace it?" for one, "these files ...
+// Replace them?" for several.
+wxString ReplaceShadowingQuestion(const std::vector<wxString>& files);
+
 // The toolkit's modal choice and question dialogs.
 class ModalGameDialogs : public GameDialogs {
 public:

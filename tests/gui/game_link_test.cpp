@@ -4,6 +4,10 @@
 #include "game_link.h"
 
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -192,6 +196,68 @@ TEST_F(PutIntoGameTest, NoLinkForADestinationOutsideEveryInstallation) {
     EXPECT_TRUE(converter_.result.Converted());
     EXPECT_FALSE(Link()->IsShown());
     EXPECT_EQ(Report().find("CPMA reads"), std::string::npos);
+}
+
+// The choice of installation shows every entry whole, a long path into a
+// Steam library too, as far as the screen has room for it.
+TEST(InstallationChoiceTest, ChoiceShowsWholePaths) {
+    const std::string steam =
+        "/home/a-player-with-a-long-name/.local/share/Steam/steamapps/"
+        "common/Quake 3 Arena";
+    const std::vector<wxString> choices = {
+        "/home/a-player-with-a-long-name/.q3a/baseq3  (/home/a-player-with-a-long-name/.q3a)",
+        wxString::FromUTF8(steam + "/baseq3  (" + steam + ")"),
+    };
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+    int shown = 0;
+    guitest::ModalHook hook([&](wxDialog* dialog) -> int {
+        ++shown;
+        wxListBox* list = nullptr;
+        for (wxWindow* child : dialog->GetChildren()) {
+            if (auto* found = dynamic_cast<wxListBox*>(child)) list = found;
+        }
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr) return wxID_CANCEL;
+        const wxRect screen = wxDisplay(dialog).GetClientArea();
+        int widest = 0;
+        for (const wxString& choice : choices) {
+            widest = std::max(widest, list->GetTextExtent(choice).x);
+        }
+        const int room = std::min(
+            widest, screen.width - (dialog->GetSize().x - list->GetSize().x) - dialog->FromDIP(32));
+        EXPECT_GE(list->GetClientSize().x, room)
+            << "the longest entry " << widest << " pixels wide, on a screen of " << screen.width;
+        EXPECT_LE(dialog->GetSize().x, screen.width);
+        return wxID_CANCEL;
+    });
+    ModalGameDialogs dialogs;
+    int chosen = -1;
+    EXPECT_FALSE(dialogs.ChooseInstallation(parent, choices, chosen));
+    EXPECT_EQ(shown, 1);
+    parent->Destroy();
+    guitest::ProcessEvents();
+}
+
+// The question is singular for one file and plural for several.
+TEST(ReplaceShadowingQuestionTest, SingularForOneFilePluralForSeveral) {
+    const struct {
+        std::vector<wxString> files;
+        const char* expected;
+    } rows[] = {
+        {{"/q3/cpma/hud/my_hud.cfg"},
+         "The game takes this file of yours instead of the new one:\n\n"
+         "/q3/cpma/hud/my_hud.cfg\n\nReplace it? It is kept as a copy beside it. No puts the new "
+         "files without replacing yours; Cancel puts nothing."},
+        {{"/q3/cpma/my_cpma.cfg", "/q3/cpma/hud/my_hud.cfg"},
+         "The game takes these files of yours instead of the new ones:\n\n"
+         "/q3/cpma/my_cpma.cfg\n/q3/cpma/hud/my_hud.cfg\n\n"
+         "Replace them? Each is kept as a copy beside it. No puts the new files without replacing "
+         "yours; Cancel puts nothing."},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ReplaceShadowingQuestion(row.files).utf8_string(), row.expected)
+            << row.files.size() << " files";
+    }
 }
 
 TEST_F(PutIntoGameTest, NoLinkWithoutTheGamesPlaces) {
