@@ -58,6 +58,7 @@ class PutTest : public testing::Test {
 protected:
     void SetUp() override {
         places_ = SystemFinderPlaces();
+        source_ = Path(Utf8FromPath(dir_.path()), {"osp", "my.cfg"});
         fs::create_directories(fs::path(data_) / "baseq3");
         fs::create_directories(dir_.path() / "osp");
         WriteFile(source_, SourceText(0));
@@ -75,7 +76,7 @@ protected:
 
     TempDir dir_;
     std::string data_ = dir_ / "q3";
-    std::string source_ = dir_ / "osp/my.cfg";
+    std::string source_;
     FinderPlaces places_;
     GameInstallation installation_;
     CKonwerter converter_;
@@ -140,7 +141,8 @@ TEST_F(PutTest, AFolderThatCannotBeUsedIsNamedAsAConversionNamesIt) {
             EXPECT_FALSE(result.game.put);
             if (convertedBefore) {
                 EXPECT_TRUE(result.Converted());
-                EXPECT_EQ(converter_.targetPath, Path(dir_ / "osp", {"my_cpma.cfg"}));
+                EXPECT_EQ(converter_.targetPath,
+                          Path(Utf8FromPath(dir_.path()), {"osp", "my_cpma.cfg"}));
                 EXPECT_EQ(PlainText(MakeReport(result)), report + "\n" + plan.error);
             } else {
                 EXPECT_FALSE(result.Converted());
@@ -215,7 +217,7 @@ TEST_F(PutTest, ThePlanKnowsThePartsAndThePlayersFilesThatHideThem) {
 // 1.32 reads before the installation's own: the put goes into the twin and
 // replaces it there, its copy kept, so that the report's words hold.
 TEST_F(PutTest, AStaleCopyInTheVirtualStoreTwinIsReplacedWhereTheGameReadsIt) {
-    const std::string twin = dir_ / "VirtualStore/q3";
+    const std::string twin = Path(Utf8FromPath(dir_.path()), {"VirtualStore", "q3"});
     const std::string stale = Path(twin, {"baseq3", "my_cpma.cfg"});
     fs::create_directories(PathFromUtf8(Path(twin, {"baseq3"})));
     WriteFile(stale, "seta stale 1\n");

@@ -114,6 +114,9 @@ std::string AccountJson(const ConversionResult& result, const ConversionAccount&
                    {"search_path", CpmaSearchPath(game.installation)},
                    {"in_game", game.inGame},
                    {"put", game.put},
+                   // Whether the game takes the files written: where it reads
+                   // them, and none of the player's hides them.
+                   {"taken", game.inGame && game.shadowing.empty()},
                    {"put_folder", PathOrNull(game.putFolder)}};
         json shadowing = json::array();
         for (const ShadowingFile& shadow : game.shadowing) {

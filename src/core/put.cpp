@@ -119,7 +119,7 @@ std::string GameDestination(const std::string& destination, const GameInstallati
 std::string PutFolderFor(const GameInstallation& installation,
                          const std::vector<std::string>& configNames, const std::string& hudName,
                          const FinderPlaces& places) {
-    const std::string data = PutFolder(installation, places);
+    std::string data = PutFolder(installation, places);
     const std::string& twin = installation.virtualStore;
     const bool windows = installation.windows;
     if (data.empty() || twin.empty() || SameName(data, twin, windows) || !places.listFiles) {

@@ -40,10 +40,18 @@ std::vector<GameInstallation> PutTargets(const ConversionResult& result, GameFol
     return targets;
 }
 
-wxString Describe(const GameInstallation& installation, const FinderPlaces& places) {
-    return wxString::FromUTF8(
-        JoinFolder(PutFolder(installation, places), kBaseGameFolder, places.windows) + "  (" +
-        installation.folder + ")");
+// The baseq3 folder a put of the conversion's files goes into, and the
+// installation's folder.
+wxString Describe(const GameInstallation& installation, const ConversionResult& result,
+                  const FinderPlaces& places) {
+    std::vector<std::string> configs;
+    for (const std::string& part : result.configParts) {
+        configs.push_back(NameInFolder(part, places.windows));
+    }
+    const std::string data =
+        PutFolderFor(installation, configs, NameInFolder(result.hudFile, places.windows), places);
+    return wxString::FromUTF8(JoinFolder(data, kBaseGameFolder, places.windows) + "  (" +
+                              installation.folder + ")");
 }
 
 // Makes the dialog's list as wide as its longest item, a path into a
@@ -156,7 +164,7 @@ bool PutIntoGameFromWindow(wxWindow& frame, CKonwerter& converter, GameFolders& 
         std::vector<wxString> choices;
         choices.reserve(targets.size());
         for (const GameInstallation& target : targets) {
-            choices.push_back(Describe(target, folders.places()));
+            choices.push_back(Describe(target, converter.result, folders.places()));
         }
         if (!dialogs.ChooseInstallation(&frame, choices, chosen) || chosen < 0 ||
             chosen >= static_cast<int>(targets.size())) {

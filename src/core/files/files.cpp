@@ -104,7 +104,7 @@ std::string NoFolderReason(const fs::path& folder, int madeError) {
 }
 
 std::string NoFolderMessage(const std::string& what, const fs::path& folder, int madeError) {
-    const std::string why = NoFolderReason(folder, madeError);
+    std::string why = NoFolderReason(folder, madeError);
     if (why.empty()) return why;
     return "Cannot create the " + what + " \"" + Utf8FromPath(folder) + "\": " + why + ".";
 }
