@@ -156,7 +156,8 @@ def read_only_hiding(command, example, work):
         copies = [n for n in os.listdir(os.path.dirname(planted)) if n.endswith(".bak")]
         check(not copies, f"a copy was made beside the read-only {planted}: {copies}")
         name = os.path.basename(planted)
-        check(f"The game takes {planted} instead of {name}" in out,
+        # After a put the report says the game still takes it.
+        check(f"The game will still take {planted} instead of {name}" in out,
               f"the report does not name {planted}: {out}")
     check(f'"{first}" is read-only: make it writable, or remove it yourself.' in out,
           f"the report does not say why {first} was not replaced: {out}")
@@ -227,7 +228,7 @@ def named_home(command, example, work):
     make(source)
     shutil.copyfile(example, source)
     status, out, err = player.run(command, f"--into-game={q3a}", source)
-    check(status == 0 and f"The game takes {planted} instead of my_hud.cfg" in out,
+    check(status == 0 and f"The game will still take {planted} instead of my_hud.cfg" in out,
           f"--into-game={q3a} does not name {planted} (exit {status}): {out}{err}")
     status, account = player.account(command, f"--into-game={q3a}", source)
     check((account.get("game") or {}).get("installation") == game,
