@@ -1,10 +1,11 @@
-# Developer commands: the two of the README (make run, make test) and the
-# rest listed there; each is a thin wrapper over CMake, CTest and scripts/.
+# Developer commands: the two of the README's quick start (make run, make
+# test) and the rest listed in docs/DEVELOPING.md; each is a thin wrapper over
+# CMake, CTest and scripts/.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build run test package clean sanitize lint fuzz fuzz-build reliability bench \
-        setup-windows windows windows-build test-windows
+.PHONY: all setup configure build run test package clean sanitize lint fuzz fuzz-build reliability \
+        bench setup-windows windows windows-build test-windows
 
 all: build
 
@@ -12,11 +13,16 @@ setup:
 	bash scripts/setup.sh
 
 # The compile database (compile_commands.json) serves the lint as well.
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
+# Everything, the test programs too.
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only what it runs: the command, and the window a player starts next.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target programs
 	mkdir -p out
 	$(BUILD_DIR)/src/cli/vantorix-convert examples/osp.cfg out/osp_cpma.cfg
 

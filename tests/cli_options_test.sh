@@ -47,6 +47,11 @@ expect 2 "too many files"                                       -- my.cfg a.cfg 
 expect 2 "--into-game needs a folder after '='"                 --into-game= my.cfg
 expect 2 "too many files"                                       --into-game my.cfg a.cfg b.cfg
 expect 1 'the game'"'"'s folder "nowhere" is not a folder'          --into-game=nowhere my.cfg
+# An undo names the destination, and takes no conversion's options.
+expect 2 "--undo takes no SOURCE"                               --undo my_cpma.cfg my.cfg
+expect 2 "--undo takes no --explain: only --json"               --explain --undo my_cpma.cfg
+expect 2 "--undo needs a destination config or its folder"      --undo
+expect 1 "Nothing to undo in"                                   --undo=nowhere/out.cfg
 
 [ ! -e big_cpma_2.cfg ] && pass || fail "--exec-limit=0 still split big.cfg"
 
@@ -62,6 +67,7 @@ Usage: vantorix-convert SOURCE [DESTINATION] [--explain | --json] [--exec-limit 
                         [--preview FILE.svg] [--preview-team FILE.svg]
                         [--preview-boxes FILE.svg] [--no-backup]
                         [--into-game[=GAME_FOLDER]] [--replace-shadowing]
+       vantorix-convert --undo DESTINATION [--json]
 Try 'vantorix-convert --help' for more information."
 [ "$err" = "$expected_usage" ] && pass || fail "short usage: [$err]"
 usage=$err

@@ -3,7 +3,8 @@
 # engine running CPMA (fs_game cpma) takes the config, each of its parts and
 # the HUD file from the folder the files were put in ("+which"). A player's
 # file of the same name in a cpma folder, which the engine takes instead, is
-# named in the report, and --replace-shadowing moves it aside as a copy.
+# named in the report, and --replace-shadowing moves it aside as a copy;
+# --undo brings it back, and the engine takes it again.
 # Two kinds of installation: ioquake3's home folder (~/.q3a) over a game
 # folder, and a standalone game folder named with --into-game=GAME_FOLDER.
 #
@@ -94,6 +95,21 @@ done
 for planted in "$home/cpma/my_cpma.cfg" "$base/cpma/my_cpma_2.cfg" "$base/cpma/hud/my_hud.cfg"; do
   copy=$(ls "$planted".*.bak 2>/dev/null)
   check '[ ! -e "$planted" ] && [ -n "$copy" ] && grep -q planted "$copy"' "no copy of $planted"
+done
+
+# Undone: the planted files are back in the cpma folders, byte for byte, and
+# the engine takes them again; undone again, ours are taken once more.
+run 0 --undo "$home/baseq3/my_cpma.cfg" --json
+check 'python3 -c "import json,sys; u=json.load(sys.stdin); sys.exit(not (u[\"status\"] == \"undone\" and sum(f[\"action\"] == \"restored\" and \"/cpma/\" in f[\"file\"] for f in u[\"files\"]) == 3))" <<< "$out"' \
+  "--undo --json does not list the three planted files put back: $out"
+check '[ "$(cat "$home/cpma/my_cpma.cfg")" = "seta planted 1" ] && [ "$(cat "$base/cpma/hud/my_hud.cfg")" = "planted hud" ]' \
+  "the planted files are not back as they were"
+expect_taken "$base" "$home" my_cpma.cfg "$home/cpma"
+expect_taken "$base" "$home" my_cpma_2.cfg "$base/cpma"
+expect_taken "$base" "$home" hud/my_hud.cfg "$base/cpma"
+run 0 --undo "$home/baseq3/my_cpma.cfg"
+for name in my_cpma.cfg my_cpma_2.cfg hud/my_hud.cfg; do
+  expect_taken "$base" "$home" "$name" "$home/baseq3"
 done
 
 # 2. A standalone game folder named on the command line; the engine's home

@@ -8,6 +8,7 @@
 #include "naming.h"
 #include "report.h"
 #include "tables/tables.h"
+#include "undo.h"
 
 using nlohmann::json;
 
@@ -105,9 +106,10 @@ std::string AccountJson(const ConversionResult& result, const ConversionAccount&
     }
     out["hud_overlaps"] = std::move(overlaps);
 
-    // The game's folders: null when the files lie in no installation.
+    // The game's folders: null when the files lie in no installation and no
+    // put was tried.
     const GameCheck& game = result.game;
-    if (game.checked) {
+    if (game.checked || !game.putError.empty()) {
         json check{{"installation", game.installation.folder},
                    {"search_path", CpmaSearchPath(game.installation)},
                    {"in_game", game.inGame},
@@ -124,9 +126,33 @@ std::string AccountJson(const ConversionResult& result, const ConversionAccount&
         }
         check["replaced"] = std::move(replaced);
         if (!game.replaceError.empty()) check["replace_error"] = game.replaceError;
+        if (!game.putError.empty()) check["put_error"] = game.putError;
         out["game"] = std::move(check);
     } else {
         out["game"] = nullptr;
     }
+    return out.dump(2, ' ', false, json::error_handler_t::replace);
+}
+
+std::string UndoJson(const UndoResult& result) {
+    json out;
+    static const char* const kStatus[] = {"undone", "nothing", "failed"};
+    out["status"] = kStatus[static_cast<int>(result.status)];
+    out["errors"] =
+        result.Undone() ? std::vector<std::string>() : std::vector<std::string>{result.error};
+    out["warnings"] = result.warnings;
+    out["folder"] = result.folder;
+    out["undid_undo"] = result.undidUndo;
+    json files = json::array();
+    for (const UndoneFile& file : result.files) {
+        const bool restored = file.action == UndoneFile::Action::kRestored;
+        files.push_back({{"file", file.file},
+                         {"action", restored ? "restored" : "removed"},
+                         {"from", PathOrNull(file.from)},
+                         {"edit_kept", PathOrNull(file.editKept)}});
+    }
+    out["files"] = std::move(files);
+    out["folders_made"] = result.madeFolders;
+    out["folders_removed"] = result.removedFolders;
     return out.dump(2, ' ', false, json::error_handler_t::replace);
 }

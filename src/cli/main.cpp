@@ -25,6 +25,7 @@
 #include "put.h"
 #include "report.h"
 #include "result.h"
+#include "undo.h"
 #include "version.h"
 
 namespace {
@@ -59,6 +60,11 @@ struct Request {
     bool explain = false;
     bool asJson = false;
     GameRequest game;
+    // The destination config (or folder) whose last change is undone; empty
+    // for a conversion.
+    std::string undo;
+    // The options given besides --undo and --json, which an undo does not take.
+    std::vector<std::string> conversionOptions;
 };
 
 // What an option's handler leaves to do: read on (kReadOn), or end the
@@ -83,6 +89,7 @@ constexpr Argument kNoArgument = {nullptr, nullptr};
 constexpr Argument kBytes = {"BYTES", "a number of bytes"};
 constexpr Argument kSvgFile = {"FILE.svg", "a file name"};
 constexpr Argument kGameFolder = {"GAME_FOLDER", "a folder", true};
+constexpr Argument kDestination = {"DESTINATION", "a destination config or its folder"};
 
 // One option of the command: "--name", "--name VALUE" or "--name=VALUE".
 struct Option {
@@ -127,6 +134,7 @@ std::string ShortUsage() {
         if (!bracket.empty()) words.push_back("[" + bracket + "]");
     }
     const std::string start = "Usage: vantorix-convert";
+    const std::string undoLine = "\n       vantorix-convert --undo DESTINATION [--json]";
     std::string usage = start;
     size_t lineStart = 0;
     for (const std::string& word : words) {
@@ -137,7 +145,7 @@ std::string ShortUsage() {
         }
         usage += " " + word;
     }
-    return usage + "\nTry 'vantorix-convert --help' for more information.";
+    return usage + undoLine + "\nTry 'vantorix-convert --help' for more information.";
 }
 
 // Prints a message about bad usage and the short usage; the exit status for it.
@@ -149,6 +157,7 @@ Next BadUsage(const std::string& message) {
 // The start of the help: what the command does, its files and the outputs.
 constexpr const char* kHelpStart =
     "Usage: vantorix-convert SOURCE [DESTINATION] [OPTIONS]\n"
+    "       vantorix-convert --undo DESTINATION [--json]\n"
     "Converts an OSP client config into a CPMA config and a CPMA HUD file.\n"
     "\n"
     "  SOURCE        the OSP config to convert\n"
@@ -166,9 +175,9 @@ constexpr const char* kHelpParts =
     "name without its extension): each runs the next, and you type only the\n"
     "first.\n"
     "\n"
-    "Exit status: 0 done, 1 the conversion failed, 2 bad usage or a\n"
-    "DESTINATION name too long for the game, 3 the config was written but is\n"
-    "too large for the game to execute.\n"
+    "Exit status: 0 done, 1 the conversion failed (or nothing was undone), 2\n"
+    "bad usage or a DESTINATION name too long for the game, 3 the config was\n"
+    "written but is too large for the game to execute.\n"
     "\n";
 
 // The help: what the command does, then each option with its lines indented
@@ -224,6 +233,14 @@ Next SetIntoGame(const Option&, const std::string& value, Request& request) {
 
 Next SetReplaceShadowing(const Option&, const std::string&, Request& request) {
     request.game.replace = true;
+    return kReadOn;
+}
+
+Next SetUndo(const Option& option, const std::string& value, Request& request) {
+    if (value.empty() || !request.undo.empty()) {
+        return BadUsage(std::string(option.name) + " needs one destination config or folder");
+    }
+    request.undo = value;
     return kReadOn;
 }
 
@@ -306,13 +323,21 @@ const std::vector<Option>& Options() {
          "write the files where the game reads them under CPMA:\n"
          "DESTINATION's name (or SOURCE_cpma.cfg) in the baseq3\n"
          "folder of GAME_FOLDER, the HUD file in baseq3/hud; by\n"
-         "default into the likeliest installation found (ioquake3's\n"
-         "home folder, ~/.q3a or %APPDATA%\\Quake3, for its engine;\n"
+         "default into the likeliest installation found (the engine's\n"
+         "home folder for its engine: ~/.config/Quake3 for a newer\n"
+         "ioquake3, else ~/.q3a, %APPDATA%\\Quake3 on Windows;\n"
          "VirtualStore for the CD install under Program Files)"},
         {"--replace-shadowing", kNoArgument, 8, &SetReplaceShadowing,
          "replace your files of the same names in the cpma and\n"
          "cpma/hud folders, which the game reads before baseq3:\n"
          "each is kept as NAME.DATE-TIME.bak and removed"},
+        {"--undo", kDestination, 0, &SetUndo,
+         "undo the last change in DESTINATION's folder (or in\n"
+         "DESTINATION, a folder): the conversion, put or undo that\n"
+         "wrote DESTINATION. Every file it replaced comes back from\n"
+         "the copy it kept, every file it added is removed, and a\n"
+         "file edited since is kept as NAME.DATE-TIME.bak first;\n"
+         "all or nothing. --undo again undoes the undo"},
         {"--help", kNoArgument, 0, &ShowHelp, "show this help"},
         {"--version", kNoArgument, 0, &ShowVersion, "show the version"},
     };
@@ -368,8 +393,18 @@ Next ReadArguments(const std::vector<std::string>& args, Request& request) {
             }
         }
         if (const Next next = option->handler(*option, value, request)) return next;
+        const std::string name = option->name;
+        if (name != "--undo" && name != "--json") request.conversionOptions.push_back(name);
     }
     const std::vector<std::string>& paths = request.paths;
+    if (!request.undo.empty()) {
+        if (!paths.empty()) return BadUsage("--undo takes no SOURCE: it names the DESTINATION");
+        if (!request.conversionOptions.empty()) {
+            return BadUsage("--undo takes no " + request.conversionOptions.front() +
+                            ": only --json");
+        }
+        return kReadOn;
+    }
     if (paths.empty()) return BadUsage("no SOURCE given");
     if (paths.size() > 2) {
         return BadUsage("too many files: give one SOURCE and at most one DESTINATION");
@@ -444,15 +479,31 @@ bool ChooseInstallation(const std::string& folder, const std::vector<std::string
     return false;
 }
 
+// Undoes the last change beside a destination and reports it; the exit status.
+int Undo(const Request& request) {
+    const UndoResult result = UndoLastChange(request.undo);
+    if (request.asJson) {
+        WriteText(stdout, UndoJson(result) + "\n");
+    } else if (result.Undone()) {
+        WriteText(stdout, PlainText(MakeUndoReport(result, false)) + "\n");
+    } else {
+        WriteText(stderr, "vantorix-convert: " + PlainText(MakeUndoReport(result, false)) + "\n");
+    }
+    return result.Undone() ? kExitDone : kExitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Request request;
     if (const Next end = ReadArguments(StartCommand(argc, argv), request)) return *end;
-    const auto& [paths, previews, options, explain, asJson, game] = request;
+    if (!request.undo.empty()) return Undo(request);
+    const auto& [paths, previews, options, explain, asJson, game, undo, conversionOptions] =
+        request;
 
     CKonwerter& converter = Konwerter;
     converter.SetPaths(paths[0], paths.size() == 2 ? paths[1] : std::string());
+    converter.options = options;
     // The game's installations, for the check of where the files are, and
     // the one a put goes into.
     const FinderPlaces places = SystemFinderPlaces();
@@ -460,20 +511,23 @@ int main(int argc, char** argv) {
     // or for a config that may lie in an installation.
     std::vector<GameInstallation> installations;
     if (game.into) installations = FindInstallations(places);
-    GameInstallation into;
+    // A put is planned before anything is written; the options decide what
+    // the window would ask.
+    PutPlan plan;
     if (game.into) {
+        GameInstallation into;
         std::string error;
         if (!ChooseInstallation(game.folder, {converter.targetPath, converter.sourcePath},
                                 installations, places, into, error)) {
             WriteText(stderr, "vantorix-convert: " + error + "\n");
             return kExitFailed;
         }
-        const std::string targetName = converter.targetName;
-        converter.SetPaths(converter.sourcePath,
-                           GameDestination(converter.targetPath, into, places));
-        converter.targetName = targetName;
+        plan = PlanPut(converter, into, places);
+        if (plan.error.empty()) {
+            converter.SetPaths(converter.sourcePath, plan.destination);
+            converter.targetName = plan.targetName;
+        }
     }
-    converter.options = options;
     // No picture may replace the source, the outputs or another picture.
     for (size_t k = 0; k < previews.size(); ++k) {
         std::vector<std::string> others = {converter.sourcePath, converter.targetPath,
@@ -492,14 +546,14 @@ int main(int argc, char** argv) {
     ConversionAccount account;
     if (explain || asJson) converter.account = &account;
     if (game.into) {
-        PutIntoGame(converter, into, places);
+        CarryOutPut(converter, plan, game.replace, places);
     } else {
         converter.Parsuj();
         if (MayLieInAnInstallation(converter.result, places)) {
             CheckGame(converter.result, FindInstallations(places), places);
         }
+        if (game.replace && converter.result.game.checked) ReplaceShadowing(converter.result);
     }
-    if (game.replace && converter.result.game.checked) ReplaceShadowing(converter.result);
 
     const ConversionResult& result = converter.result;
     // The picture options, not the window's Show HUD, show the overlaps here.
@@ -509,7 +563,7 @@ int main(int argc, char** argv) {
         WriteText(stdout, AccountJson(result, account) + "\n");
     } else if (converted) {
         WriteText(stdout, PlainText(report) + "\n");
-        if (explain) WriteText(stdout, ExplainText(result, account) + GameExplainText(result));
+        if (explain) WriteText(stdout, FullExplanation(result, account));
     } else {
         WriteText(stderr, "vantorix-convert: " + PlainText(report) + "\n");
     }

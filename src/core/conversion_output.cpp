@@ -113,11 +113,10 @@ bool DiskOutput::CheckBeforeWriting() {
         return false;
     }
     const fs::path folder = hudFile.parent_path();
-    const std::string why = NoFolderReason(folder, 0);
-    if (!why.empty()) {
-        return Refuse("Cannot create the HUD directory \"" + Utf8FromPath(folder) + "\": " + why +
-                      ".");
-    }
+    std::error_code ec;
+    hadHudFolder_ = fs::exists(fs::symlink_status(folder, ec));
+    std::string why = NoFolderMessage(kHudDirectory, folder, 0);
+    if (!why.empty()) return Refuse(std::move(why));
     return true;
 }
 
@@ -202,10 +201,13 @@ bool DiskOutput::WriteFiles(const std::vector<ConfigPart>& plan, const PartNames
 bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept) {
     // Before anything is put in place: a copy of each file the player had
     // that is replaced or removed, as the record of written files tells.
+    const fs::path folder = PathFromUtf8(k_.targetPath).parent_path();
     WrittenRecord record;
-    record.Load(PathFromUtf8(k_.targetPath).parent_path());
-    if (!KeepWhatIsReplaced(Outgoing(), record, k_.options.keepCopies, std::time(nullptr), kept,
-                            error_)) {
+    record.Load(folder);
+    const std::vector<OutgoingFile> outgoing = Outgoing();
+    std::vector<FileBefore> before;
+    if (!KeepForChange(outgoing, record, k_.options.keepCopies, std::time(nullptr), kept, before,
+                       error_)) {
         return false;
     }
     if (!parts_.empty()) config_.Abort();
@@ -223,7 +225,9 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept) {
     if (!commit(hud_) || !commit(parts_.empty() ? config_ : *parts_.front())) return false;
 
     // The stale parts go, and every file written is noted in the record.
-    for (const std::string& part : stale_) {
+    std::vector<bool> removed(stale_.size(), false);
+    for (size_t i = 0; i < stale_.size(); ++i) {
+        const std::string& part = stale_[i];
         std::error_code ec;
         fs::remove(PathFromUtf8(part), ec);
         if (ec) {
@@ -231,12 +235,37 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept) {
                                          "\" is no longer needed but could not be removed (" +
                                          ErrnoText(ec.value()) + "); you may delete it.");
         }
+        removed[i] = !ec;
         record.Forget(RecordName(part, false));
     }
     for (const std::string& path : paths_) record.Note(RecordName(path, false), PathFromUtf8(path));
     record.Note(RecordName(k_.HudFilePath(), true), PathFromUtf8(k_.HudFilePath()));
-    // A record that cannot be written costs a copy too many next time, no more.
+
+    // What an undo needs: each file before and after, in the order put in place.
+    LastChange change;
+    change.config = RecordName(k_.targetPath, false);
+    if (!hadHudFolder_) {
+        change.madeFolders.push_back(
+            NameInRecord(folder, PathFromUtf8(k_.HudFilePath()).parent_path()));
+    }
+    auto note = [&](size_t i, const Fingerprint& after) {
+        if (before[i].unchanged || before[i].before == after) return;
+        change.files.push_back(
+            {outgoing[i].name, before[i].before,
+             before[i].copy.empty() ? std::string() : NameInRecord(folder, before[i].copy), after});
+    };
+    const size_t configs = paths_.size();
+    for (size_t i = 1; i < configs; ++i) note(i, parts_[i]->fingerprint());
+    note(configs, hud_.fingerprint());
+    note(0, parts_.empty() ? config_.fingerprint() : parts_.front()->fingerprint());
+    for (size_t i = 0; i < stale_.size(); ++i) {
+        if (removed[i]) note(configs + 1 + i, Fingerprint());
+    }
+    record.SetChange(std::move(change));
+    // A record that cannot be written costs a copy too many next time, and
+    // the undo of this conversion.
     record.Save();
+    TidyUndoStore(folder, record.change());
     return true;
 }
 

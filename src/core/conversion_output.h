@@ -87,6 +87,7 @@ private:
     std::vector<std::unique_ptr<AtomicFile>> parts_;  // from part 1, for a split config
     std::vector<std::string> paths_;                  // of the config or its parts
     std::vector<std::string> stale_;  // parts of an earlier conversion not written again
+    bool hadHudFolder_ = true;        // the hud folder was there before the conversion
     std::string error_;
 };
 

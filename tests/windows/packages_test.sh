@@ -41,7 +41,8 @@ for text in $expected; do
 done
 
 # The README speaks to Windows players in plain text: where their configs are,
-# the window, the command's usage and the licence; nothing of the Linux one.
+# the window, the command's usage and the licence; nothing of the developers'
+# set-up and no Markdown.
 readme="$work/unzipped/$name/README.txt"
 for words in VirtualStore 'Steam' '%APPDATA%\Quake3' 'osp' 'Browse' 'Convert' \
              'vantorix-convert SOURCE [DESTINATION]' 'MIT licence' "Converter ${name#vantorix-}"; do
@@ -50,6 +51,15 @@ done
 for words in '```' '](' 'make run' 'apt-get' '@VERSION@'; do
   check '! grep -qF -- "$words" "$readme"' "README.txt holds \"$words\""
 done
+# It is the player's guide: the same sections, in the same order, each heading
+# underlined, the first one with the version.
+guide="$(dirname "$0")/../../docs/GUIDE.md"
+guide_sections=$(awk -v version="${name#vantorix-}" '/^```/ { code = !code; next }
+  !code && /^#+ / { sub(/^#+ +/, ""); gsub(/`/, ""); print (n++ ? $0 : $0 " " version) }' "$guide")
+readme_sections=$(tr -d '\r' < "$readme" | sed '1s/^\xef\xbb\xbf//' |
+  awk 'NR > 1 && /^[=~-]+$/ && length($0) == length(previous) { print previous } { previous = $0 }')
+check '[ -n "$guide_sections" ] && [ "$readme_sections" = "$guide_sections" ]' \
+  "README.txt's sections differ from the guide's: $(diff <(echo "$guide_sections") <(echo "$readme_sections"))"
 
 # The program icon holds its larger images too, as they were drawn.
 holds_bytes() {

@@ -103,6 +103,12 @@ std::string NoFolderReason(const fs::path& folder, int madeError) {
     return madeError != 0 ? ErrnoText(madeError) : "";
 }
 
+std::string NoFolderMessage(const std::string& what, const fs::path& folder, int madeError) {
+    const std::string why = NoFolderReason(folder, madeError);
+    if (why.empty()) return why;
+    return "Cannot create the " + what + " \"" + Utf8FromPath(folder) + "\": " + why + ".";
+}
+
 bool SameFile(const fs::path& a, const fs::path& b) {
     switch (files_platform::CompareIdentity(a, b)) {
         case files_platform::Identity::kSame: return true;
@@ -114,6 +120,98 @@ bool SameFile(const fs::path& a, const fs::path& b) {
     if (ec) return false;
     const fs::path right = fs::weakly_canonical(b, ec);
     return !ec && files_platform::SamePathText(left, right);
+}
+
+namespace {
+
+constexpr std::uint64_t kPrime1 = 0x9e3779b185ebca87u;
+constexpr std::uint64_t kPrime2 = 0xc2b2ae3d27d4eb4fu;
+constexpr std::uint64_t kPrime3 = 0x165667b19e3779f9u;
+constexpr std::uint64_t kPrime4 = 0x85ebca77c2b2ae63u;
+constexpr std::uint64_t kPrime5 = 0x27d4eb2f165667c5u;
+
+std::uint64_t RotateLeft(std::uint64_t value, int bits) {
+    return (value << bits) | (value >> (64 - bits));
+}
+
+std::uint64_t Word(const unsigned char* bytes) {
+    std::uint64_t word = 0;
+    for (int i = 7; i >= 0; --i) word = (word << 8) | bytes[i];
+    return word;
+}
+
+std::uint64_t Round(std::uint64_t lane, std::uint64_t word) {
+    return RotateLeft(lane + word * kPrime2, 31) * kPrime1;
+}
+
+std::uint64_t Merge(std::uint64_t hash, std::uint64_t lane) {
+    return (hash ^ Round(0, lane)) * kPrime1 + kPrime4;
+}
+
+}  // namespace
+
+void ContentHash::Add(std::string_view bytes) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t left = bytes.size();
+    total_ += left;
+    if (pendingSize_ > 0) {
+        const size_t taken = std::min(left, sizeof pending_ - pendingSize_);
+        std::memcpy(pending_ + pendingSize_, in, taken);
+        pendingSize_ += taken;
+        in += taken;
+        left -= taken;
+        if (pendingSize_ < sizeof pending_) return;
+        for (int lane = 0; lane < 4; ++lane) {
+            lanes_[lane] = Round(lanes_[lane], Word(pending_ + 8 * lane));
+        }
+        pendingSize_ = 0;
+    }
+    std::uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+    for (; left >= 32; in += 32, left -= 32) {
+        a = Round(a, Word(in));
+        b = Round(b, Word(in + 8));
+        c = Round(c, Word(in + 16));
+        d = Round(d, Word(in + 24));
+    }
+    lanes_[0] = a, lanes_[1] = b, lanes_[2] = c, lanes_[3] = d;
+    std::memcpy(pending_, in, left);
+    pendingSize_ = left;
+}
+
+std::uint64_t ContentHash::Digest() const {
+    std::uint64_t hash = 0;
+    if (total_ >= 32) {
+        hash = RotateLeft(lanes_[0], 1) + RotateLeft(lanes_[1], 7) + RotateLeft(lanes_[2], 12) +
+               RotateLeft(lanes_[3], 18);
+        for (const std::uint64_t lane : lanes_) hash = Merge(hash, lane);
+    } else {
+        hash = lanes_[2] + kPrime5;
+    }
+    hash += total_;
+    const unsigned char* rest = pending_;
+    size_t left = pendingSize_;
+    for (; left >= 8; rest += 8, left -= 8) {
+        hash = RotateLeft(hash ^ Round(0, Word(rest)), 27) * kPrime1 + kPrime4;
+    }
+    if (left >= 4) {
+        const std::uint64_t half = static_cast<std::uint64_t>(rest[0]) | rest[1] << 8 |
+                                   rest[2] << 16 | static_cast<std::uint64_t>(rest[3]) << 24;
+        hash = RotateLeft(hash ^ (half * kPrime1), 23) * kPrime2 + kPrime3;
+        rest += 4;
+        left -= 4;
+    }
+    for (; left > 0; ++rest, --left) hash = RotateLeft(hash ^ (*rest * kPrime5), 11) * kPrime1;
+    hash ^= hash >> 33;
+    hash *= kPrime2;
+    hash ^= hash >> 29;
+    hash *= kPrime3;
+    return hash ^ (hash >> 32);
+}
+
+Fingerprint FingerprintOf(std::string_view bytes) {
+    ContentHash hash;
+    hash.Add(bytes);
+    return {true, bytes.size(), hash.Digest()};
 }
 
 std::string_view FileReader::Peek(size_t size) {
@@ -161,6 +259,8 @@ bool AtomicFile::Open(const fs::path& destination, std::string label) {
     Abort();
     destination_ = destination;
     label_ = std::move(label);
+    size_ = 0;
+    hash_ = ContentHash();
     failed_ = false;
     error_.clear();
 
@@ -192,6 +292,7 @@ bool AtomicFile::Open(const fs::path& destination, std::string label) {
 void AtomicFile::Write(std::string_view bytes) {
     if (file_ == nullptr || failed_ || bytes.empty()) return;
     size_ += bytes.size();
+    hash_.Add(bytes);
     // A large piece, such as the copied lines of a whole read, goes to the
     // file as it is, after what the stream holds, rather than being copied
     // through the stream's buffer first where the system allows.

@@ -54,6 +54,11 @@ std::string ErrnoText(int error);
 // `madeError`, the error of making it (nothing wrong for 0). Empty for a
 // folder, or a link to one.
 std::string NoFolderReason(const std::filesystem::path& folder, int madeError);
+// The message for a folder that NoFolderReason finds fault with, naming it
+// as `what` ("the HUD directory"): "Cannot create the HUD directory
+// \"FOLDER\": REASON."; empty for a folder without fault.
+std::string NoFolderMessage(const std::string& what, const std::filesystem::path& folder,
+                            int madeError);
 // True when two paths name the same file: one existing file reached by both
 // (whatever the spelling, links included), or, for a file not there yet, the
 // same place once links and dots are resolved. On Windows an existing file is
@@ -68,6 +73,37 @@ std::vector<std::string> TakeLeftBehindNotes();
 // signal handler; on Windows, from the console's control handler thread, after
 // which no new temporary file can be created.
 void RemovePendingTemporaryFiles();
+
+// A 64-bit hash of a file's bytes, fed piece by piece as they are written or
+// read, the same whatever the pieces: tells a file as it was written from
+// one edited since. Not a defence against anyone who means to fool it.
+class ContentHash {
+public:
+    void Add(std::string_view bytes);
+    std::uint64_t Digest() const;
+
+private:
+    // Four lanes, each taking one 8-byte word of every 32 bytes.
+    std::uint64_t lanes_[4] = {0x60ea27eeadc0b5d6u, 0xc2b2ae3d27d4eb4fu, 0u, 0x61c8864e7a143579u};
+    unsigned char pending_[32] = {};  // the bytes of a stripe not complete yet
+    size_t pendingSize_ = 0;
+    std::uint64_t total_ = 0;
+};
+
+// What a file held at one moment: whether it was there, and its size and
+// the hash of its bytes when it was.
+struct Fingerprint {
+    bool present = false;
+    std::uintmax_t size = 0;
+    std::uint64_t hash = 0;
+
+    bool operator==(const Fingerprint& other) const {
+        return present == other.present && (!present || (size == other.size && hash == other.hash));
+    }
+    bool operator!=(const Fingerprint& other) const { return !(*this == other); }
+};
+// The fingerprint of a file holding `bytes`.
+Fingerprint FingerprintOf(std::string_view bytes);
 
 // Where a conversion's reading step takes the bytes of a source config from:
 // a file on disk, or bytes in memory.
@@ -193,6 +229,8 @@ public:
     // they cannot be read.
     bool ReadBack(std::string& bytes) override;
     std::uintmax_t size() const override { return size_; }
+    // The size and hash of the bytes written so far.
+    Fingerprint fingerprint() const { return {true, size_, hash_.Digest()}; }
     bool failed() const override { return failed_; }
     // Why Open, a write or Commit failed, naming the destination.
     const std::string& error() const override { return error_; }
@@ -214,6 +252,7 @@ private:
     static constexpr size_t kBufferSize = 1 << 16;
     std::unique_ptr<char[]> buffer_;  // the stream's buffer; outlives file_
     std::uintmax_t size_ = 0;
+    ContentHash hash_;
     bool failed_ = false;
     bool exists_ = false;
     bool sync_ = true;

@@ -35,9 +35,14 @@ bool Stamp(const fs::path& file, std::uintmax_t& size, std::int64_t& changed) {
 void WrittenRecord::Load(const fs::path& folder) {
     folder_ = folder;
     entries_.clear();
+    found_ = false;
+    changeState_ = ChangeState::kNone;
+    change_ = LastChange();
     std::string text;
     std::string error;
     if (!ReadWholeFile(folder / fs::path(kWrittenRecordName), text, error)) return;
+    found_ = true;
+    std::vector<std::string_view> changeLines;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -45,6 +50,10 @@ void WrittenRecord::Load(const fs::path& folder) {
         const std::string_view line = std::string_view(text).substr(start, end - start);
         start = end + 1;
         if (line.empty() || line[0] == '#') continue;
+        if (IsChangeLine(line)) {
+            changeLines.push_back(line);
+            continue;
+        }
         // "SIZE CHANGED NAME": two numbers, each followed by one blank.
         Entry entry;
         const char* const lineEnd = line.data() + line.size();
@@ -60,6 +69,12 @@ void WrittenRecord::Load(const fs::path& folder) {
         Forget(entry.name);
         entries_.push_back(std::move(entry));
     }
+    changeState_ = ReadChangeLines(changeLines, change_);
+}
+
+void WrittenRecord::SetChange(LastChange change) {
+    change_ = std::move(change);
+    changeState_ = ChangeState::kSound;
 }
 
 bool WrittenRecord::Save() const {
@@ -80,6 +95,8 @@ bool WrittenRecord::Save() const {
         text += entry.name;
         text += '\n';
     }
+    // After the files: a program from before changes were kept reads past it.
+    if (changeState_ == ChangeState::kSound) text += ChangeLines(change_);
     UniqueFile file(OpenFile(folder_ / fs::path(kWrittenRecordName), "wb"));
     if (file == nullptr) return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
@@ -184,9 +201,12 @@ bool KeepCopy(const fs::path& file, std::string_view bytes, std::time_t when, Ke
     return true;
 }
 
-bool KeepWhatIsReplaced(const std::vector<OutgoingFile>& files, const WrittenRecord& record,
-                        bool keepCopies, std::time_t when, std::vector<KeptCopy>& kept,
-                        std::string& error) {
+namespace {
+
+// KeepWhatIsReplaced, and with `before` KeepForChange.
+bool KeepReplaced(const std::vector<OutgoingFile>& files, const WrittenRecord& record,
+                  bool keepCopies, std::time_t when, std::vector<KeptCopy>& kept,
+                  std::vector<FileBefore>* before, std::string& error) {
     // The player protected these files: nothing is touched, copies included.
     for (const OutgoingFile& file : files) {
         if (IsReadOnly(file.path)) {
@@ -195,8 +215,9 @@ bool KeepWhatIsReplaced(const std::vector<OutgoingFile>& files, const WrittenRec
             return false;
         }
     }
-    if (!keepCopies) return true;
+    if (before != nullptr) before->assign(files.size(), FileBefore());
     const size_t keptBefore = kept.size();
+    std::vector<fs::path> keptForUndo;
     auto fail = [&](std::string message) {
         for (size_t i = keptBefore; i < kept.size(); ++i) {
             std::error_code ec;
@@ -206,28 +227,82 @@ bool KeepWhatIsReplaced(const std::vector<OutgoingFile>& files, const WrittenRec
                            ErrnoText(ec.value()) + ").";
             }
         }
+        for (const fs::path& copy : keptForUndo) {
+            std::error_code ec;
+            fs::remove(copy, ec);
+        }
         kept.resize(keptBefore);
         error = std::move(message);
         return false;
     };
-    for (const OutgoingFile& file : files) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        const OutgoingFile& file = files[i];
         std::error_code ec;
-        if (!fs::is_regular_file(file.path, ec) || record.Untouched(file.name, file.path)) continue;
+        const bool there = fs::is_regular_file(file.path, ec);
+        if (before != nullptr && there) {
+            // Without copies only its size is known: it cannot come back.
+            (*before)[i].before = {true, fs::file_size(file.path, ec), 0};
+        }
+        if (!keepCopies || !there) continue;
+        if (record.Untouched(file.name, file.path)) {
+            if (before == nullptr) continue;
+            // The program's own file: the bytes it holds are known from the
+            // last change when that wrote it, and are kept in the undo store
+            // under a second name rather than copied.
+            FileBefore& known = (*before)[i];
+            const std::uintmax_t size = known.before.size;
+            known.before = Fingerprint();
+            for (const ChangedFile& changed : record.change().files) {
+                if (changed.name == file.name && changed.after.present &&
+                    changed.after.size == size) {
+                    known.before = changed.after;
+                }
+            }
+            std::string why;
+            if (!known.before.present && !FingerprintFile(file.path, known.before, why)) {
+                return fail("Cannot read " + file.label + " \"" + Utf8FromPath(file.path) +
+                            "\" before replacing it: " + why + ". Nothing was replaced.");
+            }
+            if (!KeepForUndo(record.folder(), file.path, when, known.copy, why)) {
+                return fail(why + " Nothing was replaced.");
+            }
+            keptForUndo.push_back(known.copy);
+            continue;
+        }
         std::string old;
         std::string why;
         if (!ReadWholeFile(file.path, old, why)) {
             return fail("Cannot keep a copy of " + file.label + " \"" + Utf8FromPath(file.path) +
                         "\" before replacing it: " + why + ". Nothing was replaced.");
         }
+        if (before != nullptr) (*before)[i].before = FingerprintOf(old);
         if (file.replacement) {
             std::string replacement;
-            if (file.replacement(replacement) && replacement == old) continue;
+            if (file.replacement(replacement) && replacement == old) {
+                if (before != nullptr) (*before)[i].unchanged = true;
+                continue;
+            }
         }
         KeptCopy copy;
         if (!KeepCopy(file.path, old, when, copy, why)) {
             return fail(why + " Nothing was replaced.");
         }
+        if (before != nullptr) (*before)[i].copy = PathFromUtf8(copy.copy);
         kept.push_back(std::move(copy));
     }
     return true;
+}
+
+}  // namespace
+
+bool KeepWhatIsReplaced(const std::vector<OutgoingFile>& files, const WrittenRecord& record,
+                        bool keepCopies, std::time_t when, std::vector<KeptCopy>& kept,
+                        std::string& error) {
+    return KeepReplaced(files, record, keepCopies, when, kept, nullptr, error);
+}
+
+bool KeepForChange(const std::vector<OutgoingFile>& files, const WrittenRecord& record,
+                   bool keepCopies, std::time_t when, std::vector<KeptCopy>& kept,
+                   std::vector<FileBefore>& before, std::string& error) {
+    return KeepReplaced(files, record, keepCopies, when, kept, &before, error);
 }

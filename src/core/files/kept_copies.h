@@ -11,14 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "files/last_change.h"
+
 // An earlier version of a file, kept before the file was replaced or removed.
 struct KeptCopy {
     std::string file;  // the file replaced or removed, UTF-8
     std::string copy;  // where its earlier bytes are now
 };
 
-// The record of the files a conversion wrote into a folder and its hud folder:
-// a hidden file beside the destination config.
+// The record of the files a conversion wrote into a folder and its hud folder,
+// and the account of the last change there: a hidden file beside the
+// destination config.
 inline constexpr std::string_view kWrittenRecordName = ".vantorix-written";
 
 // What the program wrote last into one folder, by file name relative to the
@@ -32,8 +35,16 @@ public:
     // which only makes the next conversion keep a copy it could have skipped.
     void Load(const std::filesystem::path& folder);
     // Writes the record back in one step; false when it cannot, which costs
-    // nothing but a copy too many next time.
+    // nothing but a copy too many next time, and the undo of the last change.
     bool Save() const;
+    // Whether Load found a record.
+    bool found() const { return found_; }
+    const std::filesystem::path& folder() const { return folder_; }
+    // The account of the last change in the folder, as Load read it.
+    ChangeState changeState() const { return changeState_; }
+    const LastChange& change() const { return change_; }
+    // Makes `change` the last change, for Save.
+    void SetChange(LastChange change);
 
     // Whether the file still has the size and time of change it had right
     // after this program wrote it, so its bytes need not be read.
@@ -54,6 +65,9 @@ private:
 
     std::filesystem::path folder_;
     std::vector<Entry> entries_;
+    bool found_ = false;
+    ChangeState changeState_ = ChangeState::kNone;
+    LastChange change_;
 };
 
 // Whether a file is read-only for the player: on Windows its read-only
@@ -97,3 +111,20 @@ struct OutgoingFile {
 bool KeepWhatIsReplaced(const std::vector<OutgoingFile>& files, const WrittenRecord& record,
                         bool keepCopies, std::time_t when, std::vector<KeptCopy>& kept,
                         std::string& error);
+
+// What a file about to be replaced or removed held, and where it is kept
+// for an undo.
+struct FileBefore {
+    Fingerprint before;  // not present: there is no file
+    // Where its bytes are kept: a copy beside it, or in the undo store for a
+    // file the record knows as the program's own; empty when none is kept.
+    std::filesystem::path copy;
+    // It holds the very bytes that replace it: the change leaves it as it is.
+    bool unchanged = false;
+};
+// KeepWhatIsReplaced, which also keeps a file the record knows as written by
+// this program in the undo store of the record's folder (KeepForUndo), and
+// says for each of `files`, in their order, what it held and where it is kept.
+bool KeepForChange(const std::vector<OutgoingFile>& files, const WrittenRecord& record,
+                   bool keepCopies, std::time_t when, std::vector<KeptCopy>& kept,
+                   std::vector<FileBefore>& before, std::string& error);
