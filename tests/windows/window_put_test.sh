@@ -39,6 +39,16 @@ hiding="$game/cpma/hud/my_hud.cfg"
 shot=$(mktemp -d "${TMPDIR:-/tmp}/vantorix-put.XXXXXX")
 trap 'rm -rf "$shot"' EXIT
 
+# Gives the window the keyboard with a click on its banner.
+activate() {
+  local x y
+  x=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print $NF}')
+  y=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $NF}')
+  xdotool mousemove $((x + 200)) $((y + 45)) click 1
+  xdotool mousemove 0 0
+  sleep 0.5
+}
+
 # The link's middle on the screen: the topmost navy text below the banner,
 # on the line of "Source file:".
 link_position() {
@@ -62,10 +72,7 @@ row() {
   app=$!
   main=$(find_window "$title" 60) || { fail "$name: no window titled '$title'"; finish; }
   sleep 1
-  xdotool mousemove $(($(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print $NF}') + 200)) \
-    $(($(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $NF}') + 45)) click 1
-  xdotool mousemove 0 0
-  sleep 0.5
+  activate
   # Tab, Tab and Space: Convert; five Tabs more: the link.
   xdotool key --delay 200 Tab Tab space
   for _ in $(seq 40); do [ -s "$game/osp/my_cpma.cfg" ] && break; sleep 0.25; done
@@ -102,8 +109,13 @@ row() {
   else
     fail "$name: no question whether to replace the player's HUD file ($(ls "$game/cpma/hud"))"
   fi
+  activate
   xdotool key alt+F4
-  wait_closed "$title" 20 || fail "$name: Alt+F4 did not close the window"
+  if ! wait_closed "$title" 20; then
+    fail "$name: Alt+F4 did not close the window"
+    # The next row starts with no window of this one left.
+    wineserver -k 2>/dev/null
+  fi
   for _ in $(seq 40); do kill -0 "$app" 2>/dev/null || break; sleep 0.25; done
   kill "$app" 2>/dev/null
 }
