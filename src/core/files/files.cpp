@@ -128,9 +128,11 @@ std::uint64_t RotateLeft(std::uint64_t value, int bits) {
     return (value << bits) | (value >> (64 - bits));
 }
 
+// Eight bytes as one word, in the machine's own order: a record is read back
+// on the machine that wrote it.
 std::uint64_t Word(const unsigned char* bytes) {
     std::uint64_t word = 0;
-    for (int i = 7; i >= 0; --i) word = (word << 8) | bytes[i];
+    std::memcpy(&word, bytes, sizeof word);
     return word;
 }
 
