@@ -157,7 +157,7 @@ void ContentHash::Add(std::string_view bytes) {
         in += taken;
         left -= taken;
         if (pendingSize_ < sizeof pending_) return;
-        for (int lane = 0; lane < 4; ++lane) {
+        for (size_t lane = 0; lane < 4; ++lane) {
             lanes_[lane] = Round(lanes_[lane], Word(pending_ + 8 * lane));
         }
         pendingSize_ = 0;
