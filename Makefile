@@ -1,21 +1,28 @@
-# Developer commands: the two of the README (make run, make test) and the
-# rest listed there; each is a thin wrapper over CMake, CTest and scripts/.
+# Developer commands: the two of the README's quick start (make run, make
+# test) and the rest listed in docs/DEVELOPING.md; each is a thin wrapper over
+# CMake, CTest and scripts/.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build run test package clean sanitize lint fuzz reliability bench \
-        setup-windows windows test-windows
+.PHONY: all setup configure build run test package clean sanitize lint fuzz fuzz-build reliability \
+        bench setup-windows windows windows-build test-windows
 
 all: build
 
 setup:
 	bash scripts/setup.sh
 
-build: setup
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+# The compile database (compile_commands.json) serves the lint as well.
+configure: setup
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
+# Everything, the test programs too.
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only what it runs: the command, and the window a player starts next.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target programs
 	mkdir -p out
 	$(BUILD_DIR)/src/cli/vantorix-convert examples/osp.cfg out/osp_cpma.cfg
 
@@ -43,14 +50,18 @@ sanitize: setup
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 
+# Over the compile database of $(BUILD_DIR), which `make build` configures
+# with the window and exports; without one it is configured first.
 lint: setup
-	JOBS=$(JOBS) bash scripts/lint.sh $(HARD_DIR)
+	JOBS=$(JOBS) bash scripts/lint.sh $(BUILD_DIR)
 
-fuzz: setup
+fuzz: fuzz-build
+	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+fuzz-build: setup
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DVANTORIX_FUZZ=ON -DVANTORIX_GUI=OFF -DVANTORIX_TESTS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target convert_fuzzer
-	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 reliability: setup
 	cmake -S . -B $(HARD_DIR) -DCMAKE_BUILD_TYPE=Release
@@ -96,8 +107,11 @@ windows: setup-windows
 	    -DwxWidgets_CONFIG_EXECUTABLE=$$wx_prefix/bin/wx-config
 	cmake --build $(WIN_DIR) -j $(JOBS) --target windows_packages
 
-test-windows: windows
+# The Windows test programs too, built once.
+windows-build: windows
 	cmake --build $(WIN_DIR) -j $(JOBS)
+
+test-windows: windows-build
 	bash tests/windows/with_wine.sh ctest --test-dir $(WIN_DIR) --output-on-failure -j $(JOBS)
 
 clean:

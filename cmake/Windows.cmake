@@ -40,7 +40,7 @@ endif()
 vantorix_windows_resources(vantorix ${PROJECT_SOURCE_DIR}/src/gui/vantorix.rc
                            ${PROJECT_SOURCE_DIR}/res/windows/vantorix.manifest)
 
-# The packages: both programs, stripped, with the README for Windows players
+# The packages: both programs, stripped, with the player's guide as README.txt
 # and the licence texts in Windows line ends; the zip and the installer are made from the same folder.
 find_program(VANTORIX_MAKENSIS makensis REQUIRED)
 set(VANTORIX_PACKAGE_DIR ${PROJECT_BINARY_DIR}/package)
@@ -51,7 +51,7 @@ add_custom_target(windows_packages
           -DSTAGE=${VANTORIX_PACKAGE_DIR}/${VANTORIX_PACKAGE_NAME}
           -DPROGRAMS=$<TARGET_FILE:vantorix>$<SEMICOLON>$<TARGET_FILE:vantorix-convert>
           -DSTRIP=${CMAKE_STRIP}
-          -DVERSION=${PROJECT_VERSION}
+          -DGUIDE_TEXT=${VANTORIX_GUIDE_TEXT}
           -P ${PROJECT_SOURCE_DIR}/cmake/WindowsStage.cmake
   COMMAND ${CMAKE_COMMAND} -E rm -f ${VANTORIX_PACKAGE_NAME}-win64.zip
   COMMAND ${CMAKE_COMMAND} -E tar cf ${VANTORIX_PACKAGE_NAME}-win64.zip --format=zip
@@ -64,7 +64,8 @@ add_custom_target(windows_packages
           ${PROJECT_SOURCE_DIR}/cmake/installer.nsi
   WORKING_DIRECTORY ${VANTORIX_PACKAGE_DIR}
   DEPENDS vantorix vantorix-convert vantorix_icon_ico
-          ${PROJECT_SOURCE_DIR}/data/windows/README.txt
   COMMENT "Packing ${VANTORIX_PACKAGE_NAME}-win64.zip and ${VANTORIX_PACKAGE_NAME}-setup.exe"
   VERBATIM)
+# README.txt, made from the player's guide by its own target (cmake/Guide.cmake).
+add_dependencies(windows_packages guide_text)
 file(MAKE_DIRECTORY ${VANTORIX_PACKAGE_DIR})

@@ -3,10 +3,11 @@
 #   STAGE       the folder, emptied first
 #   PROGRAMS    the programs to put in it, stripped
 #   STRIP       the strip program for them
-#   VERSION     the programs' version, for the README
-# The README for Windows players and the licence texts go in as .txt files
-# with CR LF line ends, so that Notepad on any Windows version shows their
-# lines; a licence text not in the tree yet is left out.
+#   GUIDE_TEXT  the player's guide as plain text, made from docs/GUIDE.md,
+#               which goes in as README.txt
+# The guide and the licence texts go in as .txt files with CR LF line ends, so
+# that Notepad on any Windows version shows their lines; a licence text not in
+# the tree yet is left out.
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE "${STAGE}")
 file(MAKE_DIRECTORY "${STAGE}")
@@ -22,13 +23,12 @@ endforeach()
 
 function(copy_text source target)
   file(READ "${source}" text)
-  string(REPLACE "@VERSION@" "${VERSION}" text "${text}")
   string(REPLACE "\r\n" "\n" text "${text}")
   string(REPLACE "\n" "\r\n" text "${text}")
   file(WRITE "${target}" "${text}")
 endfunction()
 
-copy_text("${SOURCE_DIR}/data/windows/README.txt" "${STAGE}/README.txt")
+copy_text("${GUIDE_TEXT}" "${STAGE}/README.txt")
 if(EXISTS "${SOURCE_DIR}/LICENSE")
   copy_text("${SOURCE_DIR}/LICENSE" "${STAGE}/LICENSE.txt")
 endif()

@@ -41,15 +41,27 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 the Vantorix aut
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_FUNCTION RunAsLoggedInUser
 
+; Modern UI gives each page the subcaption " " (its heading says what the
+; page is), which NSIS adds to the window's title: every page sets the title
+; again without it, and the last page of the uninstaller ends with one of its own.
 !if /FileExists "${STAGE}/LICENSE.txt"
+  !define MUI_PAGE_CUSTOMFUNCTION_SHOW SetupTitle
   !insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
 !endif
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW SetupTitle
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW SetupTitle
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW SetupTitle
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.UninstallTitle
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.UninstallTitle
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+; The title once the files are installed or removed.
+SubCaption 4 ": Completed"
+UninstallSubCaption 2 ": Completed"
 
 Function .onInit
   SetShellVarContext all
@@ -57,6 +69,14 @@ FunctionEnd
 
 Function un.onInit
   SetShellVarContext all
+FunctionEnd
+
+Function SetupTitle
+  SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^SetupCaption)"
+FunctionEnd
+
+Function un.UninstallTitle
+  SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(^UninstallCaption)"
 FunctionEnd
 
 Function RunAsLoggedInUser

@@ -7,14 +7,40 @@
 set -euo pipefail
 
 host=x86_64-w64-mingw32
+# Only what the program uses: the controls, dialogs and classes of src/gui
+# (buttons, boxes, static texts and pictures, check and radio buttons, the
+# generic link, the file, message and choice dialogs, the registry config,
+# images and the graphics context). Everything else is left out, which halves
+# the build; precompiled headers save as much again.
 flags=(
   --host=$host --build=x86_64-pc-linux-gnu --with-msw
   --disable-shared --enable-monolithic --enable-unicode --without-subdirs
+  --enable-precomp-headers
   --without-zlib --without-libpng --without-libjpeg --without-libtiff
-  --without-expat --without-liblzma --without-opengl
-  --disable-xrc --disable-html --disable-webview --disable-mediactrl
-  --disable-stc --disable-richtext --disable-aui --disable-ribbon
-  --disable-propgrid --disable-webrequest --disable-svg
+  --without-expat --without-liblzma --without-opengl --without-regex
+  --without-libcurl --without-nanosvg
+  --disable-xrc --disable-html --disable-htmlhelp --disable-help --disable-mshtmlhelp
+  --disable-webview --disable-mediactrl --disable-stc --disable-richtext --disable-aui
+  --disable-ribbon --disable-propgrid --disable-webrequest --disable-svg
+  --disable-sockets --disable-ipc --disable-protocols --disable-ftp --disable-http
+  --disable-fileproto --disable-url --disable-fs_inet --disable-fs_zip --disable-fs_archive
+  --disable-zipstream --disable-tarstream --disable-arcstream
+  --disable-docview --disable-mdi --disable-mdidoc --disable-printarch --disable-postscript
+  --disable-grid --disable-dataviewctrl --disable-treelist --disable-calendar
+  --disable-datepick --disable-timepick --disable-animatectrl --disable-bannerwindow
+  --disable-addremovectrl --disable-actindicator --disable-commandlinkbutton
+  --disable-editablebox --disable-rearrangectrl --disable-richtooltip --disable-searchctrl
+  --disable-wizarddlg --disable-joystick --disable-sound --disable-taskbaricon
+  --disable-notifmsg --disable-splash --disable-tipdlg --disable-tipwindow
+  --disable-finddlg --disable-fontdlg --disable-coldlg --disable-fontpicker
+  --disable-colourpicker --disable-dirpicker --disable-filepicker --disable-filectrl
+  --disable-numberdlg --disable-progressdlg --disable-busyinfo --disable-creddlg
+  --disable-treebook --disable-toolbook --disable-listbook --disable-choicebook
+  --disable-collpane --disable-infobar --disable-odcombobox --disable-bmpcombobox
+  --disable-splitter --disable-sash --disable-miniframe --disable-prefseditor
+  --disable-secretstore --disable-fswatcher --disable-dialupman --disable-debugreport
+  --disable-spellcheck --disable-metafile --disable-dragimage
+  --disable-gif --disable-pcx --disable-tga --disable-iff --disable-pnm
 )
 
 cache_root=${VANTORIX_WX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantorix}

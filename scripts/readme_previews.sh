@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Redraws the HUD pictures of the README: the HUD of the example config as
+# Redraws the HUD pictures of the guides (docs/): the HUD of the example config as
 # the player sees it in a one-on-one game and in a team game, as SVG and PNG.
 # Needs rsvg-convert (Debian package librsvg2-bin).
 # Usage: scripts/readme_previews.sh [BUILD_DIR]

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Redraws the README's pictures of the window: the main window after the
+# Redraws the guides' pictures of the window (docs/): the main window after the
 # example config was converted, the Advanced dialog, the About dialog, the
 # picture of the converted HUD in a team game and the details of the
 # conversion. The program runs under openbox on a virtual display and is

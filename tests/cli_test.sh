@@ -59,7 +59,9 @@ if run 0 "$work/q3/my.cfg" "$work/q3/new.cfg"; then
 fi
 
 # --- names without a four-character extension ---------------------------------
-# SOURCE DESTINATION(or -) CONFIG-WRITTEN EXEC-NAME HUD-NAME
+# SOURCE DESTINATION(or -) CONFIG-WRITTEN EXEC-NAME HUD-NAME; the name
+# proposed for the source, given as DESTINATION, names the HUD file as no
+# DESTINATION does.
 mkdir -p "$work/names"
 cp "$work/q3/my.cfg" "$work/names/myconfig"
 cp "$work/q3/my.cfg" "$work/names/config.txt"
@@ -79,6 +81,9 @@ config.txt -     config_cpma.cfg    config_cpma    config_hud.cfg
 osp.cfg    noext noext.cfg          noext          noext_hud.cfg
 osp.cfg    ab    ab.cfg             ab             ab_hud.cfg
 osp.cfg    c.txt c.txt              c.txt          c_hud.cfg
+osp.cfg    osp_cpma.cfg osp_cpma.cfg osp_cpma      osp_hud.cfg
+config.txt config_cpma config_cpma.cfg config_cpma config_hud.cfg
+osp.cfg    other_cpma.cfg other_cpma.cfg other_cpma other_cpma_hud.cfg
 EOF
 
 # --- Windows line ends and a byte-order mark convert like plain text ----------
@@ -130,8 +135,8 @@ leftovers=$(find "$work" -name '.*.??????' | wc -l)
 # --- one file whatever its size, as the player chose: done, status 0 ---------
 # Lines of padding, then the remark that ends the report (none below 16 KB).
 awk 'BEGIN { for (i = 0; i < 700; i++) printf "bind k%d \"say padding line %d\"\n", i, i }' > "$work/big.cfg"
-held="as you chose: ioquake3's exec buffer of 128KB holds it, but id's and CPMA's clients' of 16KB do not."
-none="as you chose: no engine's buffer holds it, neither ioquake3's exec buffer of 128KB nor id's and CPMA's clients' of 16KB."
+held="as you chose: ioquake3's exec buffer of 128 KB holds it, but id's and CPMA's clients' of 16 KB do not."
+none="as you chose: no engine's buffer holds it, neither ioquake3's exec buffer of 128 KB nor id's and CPMA's clients' of 16 KB."
 while IFS='|' read -r lines remark; do
   awk -v n="$lines" 'BEGIN { for (i = 0; i < n; i++) printf "bind k%d \"say padding line %d\"\n", i, i }' > "$work/one$lines.cfg"
   run 0 --exec-limit 0 "$work/one$lines.cfg" || continue

@@ -78,16 +78,23 @@ echo 'seta planted 2' > "$base/cpma/my_cpma_2.cfg"
 echo 'planted hud' > "$base/cpma/hud/my_hud.cfg"
 run 0 --exec-limit 2048 --into-game "$home/osp/my.cfg"
 check '[ -f "$home/baseq3/my_cpma_3.cfg" ]' "the put wrote no third part into $home/baseq3"
-check 'grep -qF "The files are now where CPMA reads them" <<< "$out"' "the report says not where the files are: $out"
+# Files of the player's still hide ours: the report says where ours were
+# written, never that the game reads them, and names each file it takes.
+check 'grep -qE "^The files were written: my_cpma.cfg, my_cpma_2.cfg, .* in $home/baseq3, my_hud.cfg in $home/baseq3/hud.$" <<< "$out"' \
+  "the report says not where the files were written: $out"
+check '! grep -qF "now where CPMA reads them" <<< "$out"' "the report says the game reads hidden files: $out"
 for planted in "$home/cpma/my_cpma.cfg" "$base/cpma/my_cpma_2.cfg" "$base/cpma/hud/my_hud.cfg"; do
-  check 'grep -qF "The game takes $planted instead of" <<< "$out"' "the report does not name $planted"
+  check 'grep -qF "The game will still take $planted instead of" <<< "$out"' "the report does not name $planted"
 done
 # The report is right: the engine takes the planted files.
 expect_taken "$base" "$home" my_cpma.cfg "$home/cpma"
 expect_taken "$base" "$home" hud/my_hud.cfg "$base/cpma"
 
+run 0 --exec-limit 2048 --into-game --json "$home/osp/my.cfg"
+check 'python3 -c "import json,sys; g=json.load(sys.stdin)[\"game\"]; sys.exit(not (g[\"put\"] and not g[\"taken\"] and len(g[\"shadowing\"]) == 3))" <<< "$out"' \
+  "--json does not say that the game takes the player's files: $out"
 run 0 --exec-limit 2048 --into-game --replace-shadowing --json "$home/osp/my.cfg"
-check 'python3 -c "import json,sys; g=json.load(sys.stdin)[\"game\"]; sys.exit(not (g[\"put\"] and len(g[\"replaced\"]) == 3 and not g[\"shadowing\"]))" <<< "$out"' \
+check 'python3 -c "import json,sys; g=json.load(sys.stdin)[\"game\"]; sys.exit(not (g[\"put\"] and g[\"taken\"] and len(g[\"replaced\"]) == 3 and not g[\"shadowing\"]))" <<< "$out"' \
   "--json does not list the three replaced files: $out"
 for name in my_cpma.cfg my_cpma_2.cfg my_cpma_3.cfg hud/my_hud.cfg; do
   expect_taken "$base" "$home" "$name" "$home/baseq3"
@@ -123,7 +130,7 @@ echo 'planted hud' > "$solo/cpma/hud/my_hud.cfg"
 echo 'planted' > "$solo/cpma/MY_CPMA.cfg"
 cd "$work" || exit 1
 run 0 --exec-limit 2048 --into-game="$solo" "$home/osp/my.cfg"
-check 'grep -qF "The game takes $solo/cpma/hud/my_hud.cfg instead of my_hud.cfg" <<< "$out"' \
+check 'grep -qF "The game will still take $solo/cpma/hud/my_hud.cfg instead of my_hud.cfg" <<< "$out"' \
   "the report does not name the HUD file in $solo/cpma/hud: $out"
 check '! grep -qF "MY_CPMA.cfg" <<< "$out"' "a name in another letter case is named: $out"
 expect_taken "$solo" "$work/solohome" my_cpma.cfg "$solo/baseq3"
@@ -135,6 +142,35 @@ for name in my_cpma.cfg my_cpma_2.cfg hud/my_hud.cfg; do
   expect_taken "$solo" "$work/solohome" "$name" "$solo/baseq3"
 done
 check 'ls "$solo/cpma/hud/my_hud.cfg".*.bak > /dev/null 2>&1' "no copy of the planted HUD file"
+
+# 3. baseq3/hud that is no folder: the put fails before anything is written,
+#    naming baseq3/hud as a conversion into it does, and --json says where
+#    it tried.
+bad=$work/bad
+data_folder "$bad"
+echo 'seta vantorix_test 1' > "$bad/baseq3/default.cfg"
+while IFS='|' read -r what make reason; do
+  rm -rf "$bad/baseq3/hud"
+  (cd "$bad/baseq3" && eval "$make")
+  before=$(cd "$work" && find . ! -path ./out ! -path ./err -printf '%p %l %s\n' | sort)
+  run 1 --into-game="$bad" "$home/osp/my.cfg"
+  check 'grep -qF "Cannot create the HUD directory \"$bad/baseq3/hud\": $reason. Nothing was written." <<< "$err"' \
+    "$what: the failure does not name baseq3/hud: $err"
+  run 1 --into-game="$bad" --json "$home/osp/my.cfg"
+  check 'python3 -c "import json,sys; g=json.load(sys.stdin)[\"game\"]; sys.exit(not (g[\"installation\"] == sys.argv[1] and g[\"put_folder\"] == sys.argv[1] + \"/baseq3\" and not g[\"put\"] and \"baseq3/hud\" in g[\"put_error\"]))" "$bad" <<< "$out"' \
+    "$what: --json does not say where the put tried: $out"
+  after=$(cd "$work" && find . ! -path ./out ! -path ./err -printf '%p %l %s\n' | sort)
+  check '[ "$before" = "$after" ]' "$what: the failed put changed the folders"
+  check '[ "$(which_folder "$bad" "$work/solohome" my_cpma.cfg)" = "" ]' "$what: the engine finds a config"
+  # A conversion into baseq3 itself gives the same words.
+  run 1 "$home/osp/my.cfg" "$bad/baseq3/my_cpma.cfg"
+  check 'grep -qF "Cannot create the HUD directory \"$bad/baseq3/hud\": $reason." <<< "$err"' \
+    "$what: a conversion into baseq3 words it otherwise: $err"
+done <<'EOF'
+a link to itself|ln -s hud hud|it is a symbolic link that leads to no directory (Too many levels of symbolic links)
+a link that leads nowhere|ln -s nowhere hud|it is a symbolic link that leads to no directory (No such file or directory)
+a plain file|echo x > hud|a file of that name is in the way
+EOF
 
 # A game folder that is no folder is refused before anything is written.
 run 1 --into-game="$work/none" "$home/osp/my.cfg"

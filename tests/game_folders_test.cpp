@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CKonwerter.h"
 #include "put.h"
 
 namespace {
@@ -25,6 +26,10 @@ struct FakeSystem {
     // Folders the program cannot write in, with everything inside them.
     std::set<std::string> readOnly;
     std::string home = "/home/player";
+    // $XDG_CONFIG_HOME, $XDG_DATA_HOME and $XDG_STATE_HOME; unset when empty.
+    std::string configHome;
+    std::string dataHome;
+    std::string stateHome;
     std::string appData = "C:\\Users\\Player\\AppData\\Roaming";
     std::string localAppData = "C:\\Users\\Player\\AppData\\Local";
     std::string programFolder = "C:\\Tools\\Vantorix";
@@ -43,6 +48,9 @@ struct FakeSystem {
             places.workingFolder = "C:\\Windows\\system32";
         } else {
             places.home = home;
+            places.configHome = configHome;
+            places.dataHome = dataHome;
+            places.stateHome = stateHome;
             places.programFolder = "/usr/bin";
             places.workingFolder = home;
         }
@@ -250,6 +258,10 @@ TEST(GameFoldersTest, FindsTheConfigFolderOfTheLikeliestInstallationOnLinux) {
          {"/usr/lib/ioquake3/baseq3", "/home/player/.q3a/baseq3"},
          {},
          "/home/player/.q3a/baseq3"},
+        {"a newer ioquake3's configuration folder, where it moved the configs from ~/.q3a",
+         {"/home/player/.q3a/osp", "/home/player/.config/Quake3/osp"},
+         {{"/home/player/.config/Quake3/osp/mine.cfg", ""}, {"/home/player/.q3a/osp/old.cfg", ""}},
+         "/home/player/.config/Quake3/osp"},
         {"nothing at all", {}, {}, ""},
     };
     for (const auto& row : cases) {
@@ -301,6 +313,43 @@ TEST(GameFoldersTest, PrefersFoldersHoldingConfigsAndNeverAPackageOfModules) {
         system.folders = row.folders;
         system.files = row.files;
         EXPECT_EQ(ConfigFolder(system.Places()), row.expected);
+    }
+}
+
+// The installation a put without a folder goes into on Linux: those holding
+// configs first, and the player's own before the system's package folders.
+TEST(GameFoldersTest, LikeliestInstallationFirstOnLinux) {
+    const std::string q3a = "/home/player/.q3a";
+    const std::string package = "/usr/lib/ioquake3";
+    const struct {
+        const char* what;
+        std::set<std::string> folders;
+        std::map<std::string, std::string> files;
+        std::string first;
+    } cases[] = {
+        {"neither holds configs: the player's ~/.q3a before the package's folder",
+         {q3a + "/baseq3", package + "/baseq3"},
+         {{package + "/baseq3/qagamex86_64.so", ""}},
+         q3a},
+        {"only the package's folder holds configs",
+         {q3a + "/baseq3", package + "/baseq3"},
+         {{package + "/baseq3/server.cfg", ""}},
+         package},
+        {"both hold configs: the player's own",
+         {q3a + "/baseq3", package + "/baseq3"},
+         {{package + "/baseq3/server.cfg", ""}, {q3a + "/baseq3/q3config.cfg", ""}},
+         q3a},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        FakeSystem system;
+        system.folders = row.folders;
+        system.files = row.files;
+        const FinderPlaces places = system.Places();
+        const std::vector<GameInstallation> likeliest =
+            LikeliestFirst(FindInstallations(places), places);
+        ASSERT_FALSE(likeliest.empty());
+        EXPECT_EQ(likeliest.front().folder, row.first);
     }
 }
 
@@ -454,7 +503,7 @@ TEST(InstallationTest, ChecksADestinationInTheCdInstallsOspFolder) {
 TEST(InstallationTest, ChecksDestinationsOnLinux) {
     FakeSystem system;
     system.folders = {"/home/player/.q3a/baseq3", "/opt/quake3/baseq3", "/opt/quake3/osp",
-                      "/srv/q3/baseq3"};
+                      "/srv/q3/baseq3", "/opt/quake3-old/baseq3"};
     system.files = {{"/opt/quake3/ioquake3", ""}, {"/opt/quake3/cpma/my_cpma.cfg", ""}};
     FinderPlaces places = system.Places();
     places.workingFolder = "/opt/quake3";
@@ -480,6 +529,8 @@ TEST(InstallationTest, ChecksDestinationsOnLinux) {
          "/home/player/.q3a/cpma", 0},
         {"a folder beside baseq3 elsewhere", "/srv/q3/configs/my_cpma.cfg", true, false,
          "/srv/q3/baseq3", 0},
+        {"a game folder whose name begins with the found one's, not inside it",
+         "/opt/quake3-old/baseq3/my_cpma.cfg", true, true, "/opt/quake3-old/baseq3", 0},
         {"a folder of its own", "/home/player/my_cpma.cfg", false, false, "", 0},
     };
     for (const auto& row : cases) {
@@ -494,6 +545,258 @@ TEST(InstallationTest, ChecksDestinationsOnLinux) {
         EXPECT_EQ(result.game.putFolder, row.putFolder);
         EXPECT_EQ(result.game.shadowing.size(), row.shadowing);
     }
+}
+
+// A newer ioquake3 on Linux splits its home into XDG folders named Quake3:
+// configuration, data and state, read in this order before the base path.
+// It keeps ~/.q3a while its configuration folder does not exist; other
+// engines read ~/.q3a whatever exists. Each row: which folders exist, the
+// installations found (most likely first), and for the engine in the game
+// folder where a put goes and what the engine reads under CPMA.
+TEST(InstallationTest, FindsTheHomeFoldersANewerIoquake3ReadsOnLinux) {
+    const std::string q3a = "/home/player/.q3a";
+    const std::string config = "/home/player/.config/Quake3";
+    const std::string data = "/home/player/.local/share/Quake3";
+    const std::string state = "/home/player/.local/state/Quake3";
+    const std::string game = "/opt/quake3";
+    const auto read = [&](const std::vector<std::string>& homes) {
+        std::vector<std::string> path;
+        for (const char* mod : {"/cpma", "/baseq3"}) {
+            for (const std::string& home : homes) path.push_back(home + mod);
+            path.push_back(game + mod);
+        }
+        return path;
+    };
+    const struct {
+        const char* what;
+        std::set<std::string> folders;
+        std::string engine;  // the executable in the game folder
+        std::string configHome, dataHome, stateHome;
+        std::vector<std::string> installations;
+        std::string put;                      // the game folder's put folder
+        std::vector<std::string> searchPath;  // what its engine reads under CPMA
+    } cases[] = {
+        {"only ~/.q3a: ioquake3 keeps it",
+         {q3a + "/baseq3"},
+         "ioquake3.x86_64",
+         "",
+         "",
+         "",
+         {game, q3a},
+         q3a,
+         read({q3a})},
+        {"only the XDG folders",
+         {config + "/baseq3"},
+         "ioquake3.x86_64",
+         "",
+         "",
+         "",
+         {game, config},
+         config,
+         read({config, data, state})},
+        {"both: the configuration folder exists, so ioquake3 reads XDG",
+         {config + "/baseq3", q3a + "/baseq3"},
+         "ioquake3.x86_64",
+         "",
+         "",
+         "",
+         {game, config, q3a},
+         config,
+         read({config, data, state})},
+        {"an empty configuration folder, the game in the data folder",
+         {config, data + "/baseq3", q3a + "/baseq3"},
+         "ioquake3.x86_64",
+         "",
+         "",
+         "",
+         {game, config, q3a},
+         config,
+         read({config, data, state})},
+        {"XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_STATE_HOME set, ~/.config left alone",
+         {"/home/player/cfg/Quake3/baseq3", config + "/baseq3"},
+         "ioquake3.x86_64",
+         "/home/player/cfg",
+         "/srv/data",
+         "/srv/state",
+         {game, "/home/player/cfg/Quake3"},
+         "/home/player/cfg/Quake3",
+         read({"/home/player/cfg/Quake3", "/srv/data/Quake3", "/srv/state/Quake3"})},
+        {"XDG_CONFIG_HOME set, without Quake3 in it: ~/.q3a",
+         {config + "/baseq3", q3a + "/baseq3"},
+         "ioquake3.x86_64",
+         "/home/player/cfg",
+         "",
+         "",
+         {game, q3a},
+         q3a,
+         read({q3a})},
+        {"neither: ~/.q3a, which every engine reads",
+         {},
+         "ioquake3.x86_64",
+         "",
+         "",
+         "",
+         {game},
+         q3a,
+         read({q3a})},
+        {"both, for Quake3e, which reads ~/.q3a only",
+         {config + "/baseq3", q3a + "/baseq3"},
+         "quake3e.x64",
+         "",
+         "",
+         "",
+         {game, config, q3a},
+         q3a,
+         read({q3a})},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        FakeSystem system;
+        system.folders = row.folders;
+        system.folders.insert(game + "/baseq3");
+        system.files = {{game + "/" + row.engine, ""}};
+        system.configHome = row.configHome;
+        system.dataHome = row.dataHome;
+        system.stateHome = row.stateHome;
+        FinderPlaces places = system.Places();
+        places.workingFolder = game;
+        const std::vector<GameInstallation> found = FindInstallations(places);
+        std::vector<std::string> folders;
+        for (const GameInstallation& installation : found) folders.push_back(installation.folder);
+        EXPECT_EQ(folders, row.installations);
+        ASSERT_FALSE(found.empty());
+        EXPECT_EQ(PutFolder(found.front(), places), row.put);
+        EXPECT_EQ(CpmaSearchPath(found.front()), row.searchPath);
+        // The home found on its own is the one its engine reads, and a put
+        // into it writes where the engine reads first.
+        for (const GameInstallation& installation : found) {
+            if (installation.kind != InstallationKind::kHomeFolder) continue;
+            EXPECT_EQ(PutFolder(installation, places), installation.folder);
+            EXPECT_EQ(CpmaSearchPath(installation).front(), installation.folder + "/cpma");
+        }
+    }
+}
+
+// A stale copy of one of our files in the CD install's VirtualStore baseq3,
+// which id's 1.32 reads before the install's own: a put goes into the twin,
+// where it replaces that copy, even where the install itself can be written.
+// Other files, and files of our names in cpma (which the player is asked
+// about), leave the put where it was.
+TEST(InstallationTest, AStaleCopyInVirtualStoresBaseq3TakesThePutThere) {
+    const std::string cdKey = "HKLM\\SOFTWARE\\Id\\Quake III Arena|INSTALLPATH";
+    const std::vector<std::string> configs = {"my_cpma.cfg", "my_cpma_2.cfg"};
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> files;
+        std::set<std::string> readOnly;
+        std::string put;  // for the config in two parts
+        // For a config of one file: without a source to convert, the plan
+        // knows only the config, and an older part is never run.
+        std::string planPut = put;
+    } rows[] = {
+        {"nothing in VirtualStore", {}, {}, kCd},
+        {"an older config", {{kVirtualStore + "\\baseq3\\my_cpma.cfg", ""}}, {}, kVirtualStore},
+        {"an older part, in other letters",
+         {{kVirtualStore + "\\baseq3\\MY_CPMA_2.CFG", ""}},
+         {},
+         kVirtualStore,
+         kCd},
+        {"an older HUD file",
+         {{kVirtualStore + "\\baseq3\\hud\\my_hud.cfg", ""}},
+         {},
+         kVirtualStore},
+        {"another config only", {{kVirtualStore + "\\baseq3\\other_cpma.cfg", ""}}, {}, kCd},
+        {"our name in cpma, asked about instead",
+         {{kVirtualStore + "\\cpma\\my_cpma.cfg", ""}},
+         {},
+         kCd},
+        {"our HUD file's name in baseq3, not in hud",
+         {{kVirtualStore + "\\baseq3\\my_hud.cfg", ""}},
+         {},
+         kCd},
+        {"an install only an administrator can write", {}, {kCd}, kVirtualStore},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        FakeSystem system;
+        system.windows = true;
+        system.folders = {kCd + "\\baseq3", kCd + "\\osp", kVirtualStore + "\\baseq3\\hud"};
+        system.files = row.files;
+        system.registry = {{cdKey, kCd}};
+        system.readOnly = row.readOnly;
+        const FinderPlaces places = system.Places();
+        const std::vector<GameInstallation> found = FindInstallations(places);
+        ASSERT_FALSE(found.empty());
+        const GameInstallation& cd = found.front();
+        EXPECT_EQ(PutFolderFor(cd, configs, "my_hud.cfg", places), row.put);
+
+        // The check of a conversion in osp and the plan of a put agree.
+        ConversionResult result;
+        result.status = ConversionStatus::kDone;
+        result.configParts = {kCd + "\\osp\\my_cpma.cfg", kCd + "\\osp\\my_cpma_2.cfg"};
+        result.hudFile = kCd + "\\osp\\hud\\my_hud.cfg";
+        CheckGame(result, found, places);
+        EXPECT_EQ(result.game.putFolder, row.put + "\\baseq3");
+        CKonwerter converter;
+        converter.targetPath = result.configParts.front();
+        converter.targetName = "my";
+        const PutPlan plan = PlanPut(converter, cd, places);
+        EXPECT_EQ(plan.error, "");
+        EXPECT_EQ(plan.baseq3, row.planPut + "\\baseq3");
+        EXPECT_EQ(plan.destination, row.planPut + "\\baseq3\\my_cpma.cfg");
+        EXPECT_EQ(plan.hudFile, row.planPut + "\\baseq3\\hud\\my_hud.cfg");
+        // Nothing in VirtualStore's baseq3 is taken before what the put writes.
+        for (const ShadowingFile& shadow : plan.shadowing) {
+            EXPECT_EQ(shadow.file.find(kVirtualStore + "\\baseq3"), std::string::npos)
+                << shadow.file;
+        }
+    }
+}
+
+// A destination in any of a newer ioquake3's folders lies in its home; its
+// data folder's baseq3 is read, and a file of our name in the data folder's
+// cpma hides ours in the configuration folder's baseq3.
+TEST(InstallationTest, ChecksDestinationsInTheXdgFoldersOnLinux) {
+    const std::string config = "/home/player/.config/Quake3";
+    const std::string data = "/home/player/.local/share/Quake3";
+    FakeSystem system;
+    system.folders = {config + "/osp", data + "/baseq3"};
+    system.files = {{data + "/cpma/hud/my_hud.cfg", ""},
+                    {"/home/player/.local/state/Quake3/cpma/my_cpma.cfg", ""}};
+    const FinderPlaces places = system.Places();
+    const std::vector<GameInstallation> found = FindInstallations(places);
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found.front().kind, InstallationKind::kHomeFolder);
+    const struct {
+        const char* what;
+        std::string config;
+        bool inGame;
+        std::string putFolder;
+        size_t shadowing;
+    } cases[] = {
+        {"the configuration folder's osp", config + "/osp/my_cpma.cfg", false, config + "/baseq3",
+         2},
+        {"the configuration folder's baseq3", config + "/baseq3/my_cpma.cfg", true,
+         config + "/baseq3", 2},
+        {"the data folder's baseq3, read after the configuration folder's",
+         data + "/baseq3/my_cpma.cfg", true, data + "/baseq3", 2},
+        {"the data folder's cpma", data + "/cpma/my_cpma.cfg", true, data + "/cpma", 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        ConversionResult result;
+        result.status = ConversionStatus::kDone;
+        result.configParts = {row.config};
+        result.hudFile = ParentFolder(row.config, false) + "/hud/my_hud.cfg";
+        CheckGame(result, found, places);
+        EXPECT_TRUE(result.game.checked);
+        EXPECT_EQ(result.game.installation.folder, config);
+        EXPECT_EQ(result.game.inGame, row.inGame);
+        EXPECT_EQ(result.game.putFolder, row.putFolder);
+        EXPECT_EQ(result.game.shadowing.size(), row.shadowing);
+    }
+    // Named on the command line, the data folder stands for the whole home.
+    EXPECT_EQ(NamedInstallation(data, found, places).folder, config);
 }
 
 }  // namespace

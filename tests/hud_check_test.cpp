@@ -449,6 +449,10 @@ TEST(HudCheckTest, SentenceNamesPairsOfPhrasesOnce) {
          "In every game your new HUD draws the item pickup message over its icon; Show HUD shows "
          "where.",
          "--preview shows where."},
+        {{At(kOne, kHudStatusBarArmorCount, kHudStatusBarArmorIcon)},
+         "In a one-on-one game your new HUD draws the armor count over the armor icon; Show HUD "
+         "shows where.",
+         "--preview shows where."},
         {{At(kTeam, kHudChat1, kHudChat2), At(kTeam, kHudChat1, kHudItemPickup)},
          "In a team game your new HUD draws the lines of the team chat over each other and the "
          "team chat over the item pickup message; Show HUD shows where.",

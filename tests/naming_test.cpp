@@ -19,6 +19,38 @@ std::string TwoByteLetters(size_t count) {
     return name;
 }
 
+// One HUD file for one source and destination, whichever front end names
+// them: a destination with the name proposed for the source, in any folder,
+// names the HUD file after the source, as no destination does; any other
+// name names it after itself.
+TEST(HudBaseNameTest, TheProposedNameGivesTheSourcesOtherNamesTheirOwn) {
+    struct Row {
+        const char* source;
+        const char* destination;
+        const char* targetName;
+    };
+    const Row rows[] = {
+        {"/q3/osp/Jibo.cfg", "", "Jibo"},
+        {"/q3/osp/Jibo.cfg", "/q3/osp/Jibo_cpma.cfg", "Jibo"},
+        {"Jibo.cfg", "Jibo_cpma.cfg", "Jibo"},
+        {"/q3/osp/Jibo.cfg", "/q3/baseq3/Jibo_cpma.cfg", "Jibo"},
+        {"/q3/osp/Jibo.cfg", "/q3/osp/Jibo_cpma", "Jibo"},
+        {"/q3/osp/Jibo.txt", "/q3/osp/Jibo_cpma.cfg", "Jibo"},
+        {"/q3/osp/.hidden", "/q3/osp/.hidden_cpma.cfg", ".hidden"},
+        {"/q3/osp/Jibo.cfg", "/q3/osp/new.cfg", "new"},
+        {"/q3/osp/Jibo.cfg", "/q3/osp/other_cpma.cfg", "other_cpma"},
+        {"/q3/osp/Jibo.cfg", "/q3/osp/jibo_cpma.cfg", "jibo_cpma"},
+        {"/q3/osp/Jibo.cfg", "/q3/osp/Jibo_cpma.txt", "Jibo_cpma"},
+        {"", "/q3/osp/Jibo_cpma.cfg", "Jibo_cpma"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.source) + " into " + row.destination);
+        const ConversionNames names = NamesFor(row.source, row.destination);
+        EXPECT_EQ(names.targetName, row.targetName);
+        EXPECT_EQ(HudSetting(names.targetName), std::string(row.targetName) + "_hud");
+    }
+}
+
 // The game adds ".cfg" after exec only to a name without a dot, so a config
 // whose name holds another dot is run by its whole file name.
 TEST(ExecNameTest, CfgIsLeftOutOnlyWhereTheGameAddsItBack) {

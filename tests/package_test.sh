@@ -49,7 +49,7 @@ else
   pass
   tar -tzf "$work"/src/*.tar.gz >"$work/files.txt"
   top=$(head -n1 "$work/files.txt" | cut -d/ -f1)
-  for file in Makefile CMakeLists.txt LICENSE README.md .clang-tidy scripts/setup.sh \
+  for file in Makefile CMakeLists.txt LICENSE README.md docs/GUIDE.md .clang-tidy scripts/setup.sh \
     examples/osp.cfg tests/CMakeLists.txt data/debian/copyright; do
     check 'grep -qxF "$top/$file" "$work/files.txt"' "the source tarball holds $file"
   done

@@ -113,7 +113,9 @@ def convert(program, work, source_text, name):
                              "--preview-team=" + team, source, destination],
                             capture_output=True, text=True)
     check(result.returncode == 0, "%s: exit %d: %s" % (name, result.returncode, result.stderr))
-    return boxes, duel, team, os.path.join(work, "hud", name + "_cpma_hud.cfg")
+    # The destination bears the name proposed for the source: the HUD file
+    # is named after the source.
+    return boxes, duel, team, os.path.join(work, "hud", name + "_hud.cfg")
 
 
 def check_preview(name, svg_path, hud_path):

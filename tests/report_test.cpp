@@ -110,11 +110,11 @@ TEST(ReportTest, HandPickedDestinationIsNamedAsWritten) {
 TEST(ReportTest, OneFileChosenOnPurposeIsDoneWithARemarkOnItsSize) {
     const std::string start = "The config is written as one file of ";
     const std::string held =
-        ", as you chose: ioquake3's exec buffer of 128KB holds it, but id's and CPMA's "
-        "clients' of 16KB do not.";
+        ", as you chose: ioquake3's exec buffer of 128 KB holds it, but id's and CPMA's "
+        "clients' of 16 KB do not.";
     const std::string none =
-        ", as you chose: no engine's buffer holds it, neither ioquake3's exec buffer of 128KB "
-        "nor id's and CPMA's clients' of 16KB.";
+        ", as you chose: no engine's buffer holds it, neither ioquake3's exec buffer of 128 KB "
+        "nor id's and CPMA's clients' of 16 KB.";
     struct Row {
         size_t bytes;
         std::string remark;  // the report's last line; empty for none
@@ -358,6 +358,33 @@ TEST(ReportTest, GameFoldersFollowTheReportsOwnLines) {
     }
 }
 
+// --explain names the kind of installation the game's folders belong to.
+TEST(ReportTest, ExplainNamesTheKindOfInstallation) {
+    const struct {
+        InstallationKind kind;
+        const char* folder;
+        const char* named;
+    } rows[] = {
+        {InstallationKind::kHomeFolder, "/home/p/.q3a", "an engine's home folder"},
+        {InstallationKind::kCdInstall, "C:\\Quake III Arena", "the CD install"},
+        {InstallationKind::kSteam, "/home/p/.steam/steam/steamapps/common/Quake 3 Arena",
+         "Steam's Quake 3 Arena"},
+        {InstallationKind::kGameFolder, "/opt/quake3", "a game folder"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.named);
+        ConversionResult result = Converted("/home/p/my.cfg", "");
+        result.game.checked = true;
+        result.game.installation.kind = row.kind;
+        result.game.installation.folder = row.folder;
+        const std::string text = GameExplainText(result);
+        EXPECT_NE(
+            text.find(std::string("  installation: ") + row.folder + " (" + row.named + ")\n"),
+            std::string::npos)
+            << text;
+    }
+}
+
 TEST(ReportTest, TooLargeWarningNamesTheChosenExecBuffer) {
     // A config that cannot be split, as one line longer than any part.
     struct Row {
@@ -395,6 +422,22 @@ TEST(ReportTest, BufferSizesInTheWarning) {
         {1u << 30, "1024MB"}, {1025, "1025 bytes"}, {1536000, "1500KB"},
     };
     for (const Row& row : rows) EXPECT_EQ(BufferSizeText(row.bytes), row.text) << row.bytes;
+}
+
+// In a sentence beside a size such as "17.9 KB", the buffers' sizes take the
+// same form: a blank before the unit, none where the size is in bytes.
+TEST(ReportTest, BufferSizesWithAGapBeforeTheUnit) {
+    struct Row {
+        std::uintmax_t bytes;
+        const char* text;
+    };
+    const Row rows[] = {
+        {16384, "16 KB"},
+        {131072, "128 KB"},
+        {1048576, "1 MB"},
+        {1025, "1025 bytes"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(BufferSizeText(row.bytes, " "), row.text) << row.bytes;
 }
 
 TEST(ReportTest, ErrorsAreShownInRed) {

@@ -106,13 +106,17 @@ std::string AccountJson(const ConversionResult& result, const ConversionAccount&
     }
     out["hud_overlaps"] = std::move(overlaps);
 
-    // The game's folders: null when the files lie in no installation.
+    // The game's folders: null when the files lie in no installation and no
+    // put was tried.
     const GameCheck& game = result.game;
-    if (game.checked) {
+    if (game.checked || !game.putError.empty()) {
         json check{{"installation", game.installation.folder},
                    {"search_path", CpmaSearchPath(game.installation)},
                    {"in_game", game.inGame},
                    {"put", game.put},
+                   // Whether the game takes the files written: where it reads
+                   // them, and none of the player's hides them.
+                   {"taken", game.inGame && game.shadowing.empty()},
                    {"put_folder", PathOrNull(game.putFolder)}};
         json shadowing = json::array();
         for (const ShadowingFile& shadow : game.shadowing) {
@@ -125,6 +129,7 @@ std::string AccountJson(const ConversionResult& result, const ConversionAccount&
         }
         check["replaced"] = std::move(replaced);
         if (!game.replaceError.empty()) check["replace_error"] = game.replaceError;
+        if (!game.putError.empty()) check["put_error"] = game.putError;
         out["game"] = std::move(check);
     } else {
         out["game"] = nullptr;

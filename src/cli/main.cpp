@@ -323,8 +323,9 @@ const std::vector<Option>& Options() {
          "write the files where the game reads them under CPMA:\n"
          "DESTINATION's name (or SOURCE_cpma.cfg) in the baseq3\n"
          "folder of GAME_FOLDER, the HUD file in baseq3/hud; by\n"
-         "default into the likeliest installation found (ioquake3's\n"
-         "home folder, ~/.q3a or %APPDATA%\\Quake3, for its engine;\n"
+         "default into the likeliest installation found (the engine's\n"
+         "home folder for its engine: ~/.config/Quake3 for a newer\n"
+         "ioquake3, else ~/.q3a, %APPDATA%\\Quake3 on Windows;\n"
          "VirtualStore for the CD install under Program Files)"},
         {"--replace-shadowing", kNoArgument, 8, &SetReplaceShadowing,
          "replace your files of the same names in the cpma and\n"
@@ -502,6 +503,7 @@ int main(int argc, char** argv) {
 
     CKonwerter& converter = Konwerter;
     converter.SetPaths(paths[0], paths.size() == 2 ? paths[1] : std::string());
+    converter.options = options;
     // The game's installations, for the check of where the files are, and
     // the one a put goes into.
     const FinderPlaces places = SystemFinderPlaces();
@@ -509,20 +511,23 @@ int main(int argc, char** argv) {
     // or for a config that may lie in an installation.
     std::vector<GameInstallation> installations;
     if (game.into) installations = FindInstallations(places);
-    GameInstallation into;
+    // A put is planned before anything is written; the options decide what
+    // the window would ask.
+    PutPlan plan;
     if (game.into) {
+        GameInstallation into;
         std::string error;
         if (!ChooseInstallation(game.folder, {converter.targetPath, converter.sourcePath},
                                 installations, places, into, error)) {
             WriteText(stderr, "vantorix-convert: " + error + "\n");
             return kExitFailed;
         }
-        const std::string targetName = converter.targetName;
-        converter.SetPaths(converter.sourcePath,
-                           GameDestination(converter.targetPath, into, places));
-        converter.targetName = targetName;
+        plan = PlanPut(converter, into, places);
+        if (plan.error.empty()) {
+            converter.SetPaths(converter.sourcePath, plan.destination);
+            converter.targetName = plan.targetName;
+        }
     }
-    converter.options = options;
     // No picture may replace the source, the outputs or another picture.
     for (size_t k = 0; k < previews.size(); ++k) {
         std::vector<std::string> others = {converter.sourcePath, converter.targetPath,
@@ -541,14 +546,14 @@ int main(int argc, char** argv) {
     ConversionAccount account;
     if (explain || asJson) converter.account = &account;
     if (game.into) {
-        PutIntoGame(converter, into, places);
+        CarryOutPut(converter, plan, game.replace, places);
     } else {
         converter.Parsuj();
         if (MayLieInAnInstallation(converter.result, places)) {
             CheckGame(converter.result, FindInstallations(places), places);
         }
+        if (game.replace && converter.result.game.checked) ReplaceShadowing(converter.result);
     }
-    if (game.replace && converter.result.game.checked) ReplaceShadowing(converter.result);
 
     const ConversionResult& result = converter.result;
     // The picture options, not the window's Show HUD, show the overlaps here.
@@ -558,7 +563,7 @@ int main(int argc, char** argv) {
         WriteText(stdout, AccountJson(result, account) + "\n");
     } else if (converted) {
         WriteText(stdout, PlainText(report) + "\n");
-        if (explain) WriteText(stdout, ExplainText(result, account) + GameExplainText(result));
+        if (explain) WriteText(stdout, FullExplanation(result, account));
     } else {
         WriteText(stderr, "vantorix-convert: " + PlainText(report) + "\n");
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "account.h"
 #include "config/config_writer.h"
@@ -212,9 +213,9 @@ bool CKonwerter::WriteHudFile(AtomicFile& hud) {
 
     std::error_code made;
     fs::create_directory(directory, made);
-    const std::string why = NoFolderReason(directory, made ? made.value() : EIO);
+    std::string why = NoFolderMessage(kHudDirectory, directory, made ? made.value() : EIO);
     if (!why.empty()) {
-        Fail("Cannot create the HUD directory \"" + Utf8FromPath(directory) + "\": " + why + ".");
+        Fail(std::move(why));
         return false;
     }
     if (!hud.Open(file, "the HUD file")) {

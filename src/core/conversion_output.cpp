@@ -115,11 +115,8 @@ bool DiskOutput::CheckBeforeWriting() {
     const fs::path folder = hudFile.parent_path();
     std::error_code ec;
     hadHudFolder_ = fs::exists(fs::symlink_status(folder, ec));
-    const std::string why = NoFolderReason(folder, 0);
-    if (!why.empty()) {
-        return Refuse("Cannot create the HUD directory \"" + Utf8FromPath(folder) + "\": " + why +
-                      ".");
-    }
+    std::string why = NoFolderMessage(kHudDirectory, folder, 0);
+    if (!why.empty()) return Refuse(std::move(why));
     return true;
 }
 

@@ -58,9 +58,15 @@ ConversionNames NamesFor(const std::string& sourcePath, const std::string& desti
         names.targetName = BaseNameOf(sourcePath);
     } else {
         names.targetPath = WithCfgExtension(destination);
-        names.targetName = BaseNameOf(names.targetPath);
+        names.targetName = HudBaseName(sourcePath, names.targetPath);
     }
     return names;
+}
+
+std::string HudBaseName(const std::string& sourcePath, const std::string& targetPath) {
+    const bool proposed = !sourcePath.empty() && !FileNameOf(sourcePath).empty() &&
+                          FileNameOf(targetPath) == FileNameOf(DerivedTargetPath(sourcePath));
+    return BaseNameOf(proposed ? sourcePath : targetPath);
 }
 
 std::string FileNameOf(const std::string& path) {

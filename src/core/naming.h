@@ -21,8 +21,17 @@ struct ConversionNames {
 // The names for a source and a destination picked or typed by the player.
 // An empty destination gives the one derived from the source ("my.cfg" gives
 // "my_cpma.cfg", HUD "my_hud.cfg"); a destination without an extension gets
-// ".cfg", as the game adds it to the name after exec.
+// ".cfg", as the game adds it to the name after exec. The HUD file is named
+// by HudBaseName.
 ConversionNames NamesFor(const std::string& sourcePath, const std::string& destination = "");
+
+// The base name of the HUD file and of ch_file for a source and the
+// destination it is converted into: the source's when the destination bears
+// the name proposed for it, in whatever folder ("my.cfg" into "my_cpma.cfg"
+// gives "my", as without a destination), so that the same two files give
+// one HUD file however the destination was picked; else the destination's
+// own base name ("new.cfg" gives "new").
+std::string HudBaseName(const std::string& sourcePath, const std::string& targetPath);
 
 // The file name of a UTF-8 path, without its directory.
 std::string FileNameOf(const std::string& path);
@@ -31,6 +40,8 @@ std::string BaseNameOf(const std::string& path);
 // The destination proposed for a source: its path without the file name's
 // extension, followed by "_cpma.cfg" ("my.cfg" gives "my_cpma.cfg").
 std::string DerivedTargetPath(const std::string& sourcePath);
+// What the messages call the "hud" folder the HUD file goes into.
+inline constexpr const char* kHudDirectory = "HUD directory";
 // The name of the HUD file for a destination's base name.
 std::string HudFileName(const std::string& targetName);
 // The value of ch_file, which names the HUD file without its ".cfg".

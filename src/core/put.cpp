@@ -1,12 +1,18 @@
 // Into the game: the check of a conversion's files against the game's
-// folders, and the put that runs the conversion again into one of them.
+// folders, and the put that plans, then runs the conversion again into one
+// of them.
 #include "put.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <system_error>
+#include <utility>
 
 #include "CKonwerter.h"
+#include "account.h"
 #include "files/files.h"
 #include "files/kept_copies.h"
 #include "naming.h"
@@ -71,10 +77,8 @@ GameInstallation NamedInstallation(const std::string& folder,
                                    const FinderPlaces& places) {
     const std::string wanted = Resolved(folder, places);
     for (const GameInstallation& known : found) {
-        for (const std::string* data : {&known.folder, &known.home, &known.virtualStore}) {
-            if (!data->empty() && SameName(Resolved(*data, places), wanted, places.windows)) {
-                return known;
-            }
+        for (const std::string& data : DataFolders(known)) {
+            if (SameName(Resolved(data, places), wanted, places.windows)) return known;
         }
     }
     return PlainInstallation(wanted, places);
@@ -89,19 +93,19 @@ void CheckGame(ConversionResult& result, const std::vector<GameInstallation>& fo
     if (folder.empty() || !InstallationOf(folder, found, places, game.installation)) return;
     game.checked = true;
     game.inGame = ReadsUnderCpma(game.installation, folder, places);
-    if (game.inGame) {
-        game.putFolder = folder;
-    } else {
-        const std::string data = PutFolder(game.installation, places);
-        if (!data.empty()) game.putFolder = JoinFolder(data, kBaseGameFolder, places.windows);
-    }
-    if (game.putFolder.empty()) return;
     std::vector<std::string> configs;
     for (const std::string& part : result.configParts) {
         configs.push_back(NameInFolder(part, places.windows));
     }
-    game.shadowing = ShadowingFiles(game.installation, game.putFolder, configs,
-                                    NameInFolder(result.hudFile, places.windows), places);
+    const std::string hud = NameInFolder(result.hudFile, places.windows);
+    if (game.inGame) {
+        game.putFolder = folder;
+    } else {
+        const std::string data = PutFolderFor(game.installation, configs, hud, places);
+        if (!data.empty()) game.putFolder = JoinFolder(data, kBaseGameFolder, places.windows);
+    }
+    if (game.putFolder.empty()) return;
+    game.shadowing = ShadowingFiles(game.installation, game.putFolder, configs, hud, places);
 }
 
 std::string GameDestination(const std::string& destination, const GameInstallation& installation,
@@ -112,36 +116,210 @@ std::string GameDestination(const std::string& destination, const GameInstallati
                       NameInFolder(destination, places.windows), places.windows);
 }
 
-void PutIntoGame(CKonwerter& converter, const GameInstallation& installation,
-                 const FinderPlaces& places) {
-    const std::string data = PutFolder(installation, places);
-    ConversionResult& result = converter.result;
+std::string PutFolderFor(const GameInstallation& installation,
+                         const std::vector<std::string>& configNames, const std::string& hudName,
+                         const FinderPlaces& places) {
+    std::string data = PutFolder(installation, places);
+    const std::string& twin = installation.virtualStore;
+    const bool windows = installation.windows;
+    if (data.empty() || twin.empty() || SameName(data, twin, windows) || !places.listFiles) {
+        return data;
+    }
+    const auto holds = [&](const std::string& folder, const std::string& name) {
+        const std::vector<std::string> present = places.listFiles(folder);
+        return std::any_of(present.begin(), present.end(),
+                           [&](const std::string& file) { return SameName(file, name, windows); });
+    };
+    const std::string twinBaseq3 = JoinFolder(twin, kBaseGameFolder, windows);
+    const bool stale =
+        std::any_of(configNames.begin(), configNames.end(),
+                    [&](const std::string& name) { return holds(twinBaseq3, name); }) ||
+        (!hudName.empty() && holds(JoinFolder(twinBaseq3, kHudFolder, windows), hudName));
+    return stale ? twin : data;
+}
+
+namespace {
+
+// The file names a conversion into `destination` writes: the config's and
+// its parts', as the conversion in memory splits it, and the HUD file's.
+// A source that cannot be read or converted gives the config alone: the
+// conversion itself then says why.
+void NamesOfPut(const CKonwerter& converter, const std::string& destination, bool windows,
+                std::vector<std::string>& configNames, std::string& hudName) {
+    configNames = {NameInFolder(destination, windows)};
+    hudName = HudFileName(converter.targetName);
+    std::string bytes;
+    std::string error;
+    if (!ReadWholeFile(PathFromUtf8(converter.sourcePath), bytes, error)) return;
+    const auto trial = std::make_unique<CKonwerter>();
+    trial->sourcePath = converter.sourcePath;
+    trial->targetPath = destination;
+    trial->targetName = converter.targetName;
+    trial->options = converter.options;
+    ConvertedFiles files;
+    trial->ConvertInMemory(bytes, files);
+    if (!trial->result.Converted()) return;
+    configNames.clear();
+    for (const std::string& part : trial->result.configParts) {
+        configNames.push_back(NameInFolder(part, windows));
+    }
+}
+
+// The folders a put needs, from the data folder down to baseq3/hud, with
+// what a message calls each.
+std::vector<std::pair<std::string, std::string>> PutFolders(const std::string& data, bool windows) {
+    const std::string baseq3 = JoinFolder(data, kBaseGameFolder, windows);
+    return {{"folder", data},
+            {"folder", baseq3},
+            {kHudDirectory, JoinFolder(baseq3, kHudFolder, windows)}};
+}
+
+}  // namespace
+
+PutPlan PlanPut(const CKonwerter& converter, const GameInstallation& installation,
+                const FinderPlaces& places) {
+    PutPlan plan;
+    plan.installation = installation;
+    plan.targetName = converter.targetName;
+    const bool windows = places.windows;
+    const std::string name = NameInFolder(converter.targetPath, windows);
+    std::string data = PutFolder(installation, places);
     if (data.empty()) {
-        result = ConversionResult();
-        result.error = "The game reads \"" +
-                       JoinFolder(installation.folder, kBaseGameFolder, places.windows) +
-                       "\", which only an administrator can write. Nothing was written.";
-        return;
+        plan.baseq3 = JoinFolder(installation.folder, kBaseGameFolder, windows);
+        plan.error = "The game reads \"" + plan.baseq3 +
+                     "\", which only an administrator can write. Nothing was written.";
+        return plan;
     }
-    const std::string baseq3 = JoinFolder(data, kBaseGameFolder, places.windows);
-    std::error_code error;
-    std::filesystem::create_directories(
-        PathFromUtf8(JoinFolder(baseq3, kHudFolder, places.windows)), error);
-    if (error) {
-        result = ConversionResult();
-        result.error = "The folder \"" + baseq3 + "\" cannot be made: " + error.message() +
-                       ". Nothing was written.";
-        return;
+    std::vector<std::string> configNames;
+    std::string hudName;
+    NamesOfPut(converter, JoinFolder(JoinFolder(data, kBaseGameFolder, windows), name, windows),
+               windows, configNames, hudName);
+    data = PutFolderFor(installation, configNames, hudName, places);
+    plan.baseq3 = JoinFolder(data, kBaseGameFolder, windows);
+    plan.destination = JoinFolder(plan.baseq3, name, windows);
+    for (const std::string& config : configNames) {
+        plan.configParts.push_back(JoinFolder(plan.baseq3, config, windows));
     }
-    // The same names as the conversion had: the HUD file keeps its name
-    // when the destination moves.
-    const std::string targetName = converter.targetName;
-    converter.SetPaths(converter.sourcePath,
-                       GameDestination(converter.targetPath, installation, places));
-    converter.targetName = targetName;
-    converter.Parsuj();
-    CheckGame(result, {installation}, places);
-    if (result.Converted()) result.game.put = true;
+    plan.hudFile = JoinFolder(JoinFolder(plan.baseq3, kHudFolder, windows), hudName, windows);
+    for (const auto& [what, folder] : PutFolders(data, windows)) {
+        plan.error = NoFolderMessage(what, PathFromUtf8(folder), 0);
+        if (!plan.error.empty()) {
+            plan.error += " Nothing was written.";
+            return plan;
+        }
+    }
+    plan.shadowing = ShadowingFiles(installation, plan.baseq3, configNames, hudName, places);
+    return plan;
+}
+
+namespace {
+
+// What a put changes of the converter, kept to be given back when it fails
+// after an earlier conversion.
+struct ConverterState {
+    explicit ConverterState(const CKonwerter& k)
+        : sourcePath(k.sourcePath),
+          targetPath(k.targetPath),
+          targetName(k.targetName),
+          hudFileName(k.hudFileName),
+          hudText(k.hudText),
+          ospVars(std::begin(k.ospVars), std::end(k.ospVars)),
+          hudElements(std::begin(k.hudElements), std::end(k.hudElements)),
+          cpmaVars(std::begin(k.cpmaVars), std::end(k.cpmaVars)),
+          result(k.result) {
+        if (k.account != nullptr) account = *k.account;
+    }
+
+    void GiveBack(CKonwerter& k) const {
+        k.sourcePath = sourcePath;
+        k.targetPath = targetPath;
+        k.targetName = targetName;
+        k.hudFileName = hudFileName;
+        k.hudText = hudText;
+        std::copy(ospVars.begin(), ospVars.end(), std::begin(k.ospVars));
+        std::copy(hudElements.begin(), hudElements.end(), std::begin(k.hudElements));
+        std::copy(cpmaVars.begin(), cpmaVars.end(), std::begin(k.cpmaVars));
+        k.result = result;
+        if (k.account != nullptr) *k.account = account;
+    }
+
+    std::string sourcePath, targetPath, targetName, hudFileName, hudText;
+    std::vector<CCommand> ospVars;
+    std::vector<CHUD> hudElements;
+    std::vector<CCommand> cpmaVars;
+    ConversionResult result;
+    ConversionAccount account;
+};
+
+// Makes the folders of `chain` that are not there yet, from the top;
+// `made` gets each folder it made, the folders above them included. False
+// with `error` naming the first it cannot make.
+bool MakeFolders(const std::vector<std::pair<std::string, std::string>>& chain,
+                 std::vector<std::filesystem::path>& made, std::string& error) {
+    namespace fs = std::filesystem;
+    for (const auto& [what, folder] : chain) {
+        const fs::path path = PathFromUtf8(folder);
+        std::vector<fs::path> missing;
+        std::error_code looked;
+        for (fs::path above = path;
+             !above.empty() && !fs::exists(fs::symlink_status(above, looked));
+             above = above.parent_path()) {
+            missing.push_back(above);
+            if (above == above.parent_path()) break;
+        }
+        std::error_code failed;
+        fs::create_directories(path, failed);
+        for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+            std::error_code there;
+            if (fs::is_directory(*at, there)) made.push_back(*at);
+        }
+        error = NoFolderMessage(what, path, failed ? failed.value() : 0);
+        if (!error.empty()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CarryOutPut(CKonwerter& converter, const PutPlan& plan, bool replaceShadowing,
+                 const FinderPlaces& places) {
+    const ConverterState earlier(converter);
+    std::vector<std::filesystem::path> made;
+    std::string error = plan.error;
+    if (error.empty() &&
+        !MakeFolders(PutFolders(ParentFolder(plan.baseq3, places.windows), places.windows), made,
+                     error)) {
+        error += " Nothing was written.";
+    }
+    const bool ran = error.empty();
+    if (ran) {
+        converter.SetPaths(converter.sourcePath, plan.destination);
+        converter.targetName = plan.targetName;
+        converter.Parsuj();
+        if (converter.result.Converted()) {
+            CheckGame(converter.result, {plan.installation}, places);
+            converter.result.game.put = true;
+            if (replaceShadowing) ReplaceShadowing(converter.result);
+            return;
+        }
+        error = converter.result.error;
+    }
+    // Nothing of a failed put stays: the folders it made go, if still empty.
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
+        std::error_code ignored;
+        std::filesystem::remove(*folder, ignored);
+    }
+    if (earlier.result.Converted()) {
+        earlier.GiveBack(converter);
+    } else if (!ran) {
+        converter.result = ConversionResult();
+        converter.result.error = error;
+    }
+    GameCheck& game = converter.result.game;
+    game.installation = plan.installation;
+    game.putFolder = plan.baseq3;
+    game.put = false;
+    game.putError = error;
 }
 
 namespace {

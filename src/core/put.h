@@ -19,8 +19,8 @@ bool InstallationOf(const std::string& folder, const std::vector<GameInstallatio
                     const FinderPlaces& places, GameInstallation& installation);
 
 // The installation a folder named by the player stands for: a found one
-// whose folder, home or VirtualStore twin it is, else the folder itself as a
-// data folder the files go into.
+// whose data folder it is (its own, a home or the VirtualStore twin), else
+// the folder itself as a data folder the files go into.
 GameInstallation NamedInstallation(const std::string& folder,
                                    const std::vector<GameInstallation>& found,
                                    const FinderPlaces& places);
@@ -42,11 +42,53 @@ void CheckGame(ConversionResult& result, const std::vector<GameInstallation>& fo
 std::string GameDestination(const std::string& destination, const GameInstallation& installation,
                             const FinderPlaces& places);
 
-// Runs the converter's conversion again with its destination in the
-// installation's put folder (baseq3, the HUD file in baseq3/hud), then checks
-// the files there. A folder that cannot be written or made fails the put
-// with a message naming it, before anything is written.
-void PutIntoGame(CKonwerter& converter, const GameInstallation& installation,
+// The data folder a put of files of these names (the config's file names,
+// its parts', and the HUD file's) writes into: PutFolder, except where the
+// installation's VirtualStore twin already holds a file of one of the names
+// in its baseq3 (or the HUD file's in baseq3/hud), a stale copy that id's
+// 1.32 would read before ours in the installation itself: then the twin,
+// where the put replaces it. Empty when there is none.
+std::string PutFolderFor(const GameInstallation& installation,
+                         const std::vector<std::string>& configNames, const std::string& hudName,
+                         const FinderPlaces& places);
+
+// What a put would write, and what stands in its way, worked out before
+// anything on the disk is changed, so that a front end can ask the player
+// about the files that hide ours, or cancel, between planning and doing.
+struct PutPlan {
+    GameInstallation installation;
+    // The baseq3 folder the files go into: the put folder's, or the
+    // installation's own when the program can write no folder the game reads.
+    std::string baseq3;
+    // The config's path there, and the base name of its HUD file, which
+    // keeps the conversion's name when the destination moves.
+    std::string destination;
+    std::string targetName;
+    // The files the put would write: the config, its further parts (as the
+    // conversion would split it), and the HUD file in baseq3/hud.
+    std::vector<std::string> configParts;
+    std::string hudFile;
+    // The player's files that the game would take instead of them.
+    std::vector<ShadowingFile> shadowing;
+    // Why the put cannot be done, naming the folder; empty when it can.
+    std::string error;
+};
+
+// Plans a put of the converter's source, under its names and options, into
+// the installation: its put folder (PutFolderFor) and the checks of the
+// folders it needs. Nothing is written or changed.
+PutPlan PlanPut(const CKonwerter& converter, const GameInstallation& installation,
+                const FinderPlaces& places);
+
+// Carries out a plan: runs the conversion again with its destination in
+// plan.baseq3 (the HUD file in baseq3/hud), checks the files there and, with
+// `replaceShadowing`, replaces the player's files that hide them. A put that
+// fails (a plan with an error, a folder that cannot be made, a conversion
+// that fails) leaves no folder it made, and says why in result.game.putError
+// with the installation and the folder it tried: after an earlier conversion
+// the converter keeps that conversion (names, result, tables and account),
+// else its result is the failure.
+void CarryOutPut(CKonwerter& converter, const PutPlan& plan, bool replaceShadowing,
                  const FinderPlaces& places);
 
 // Replaces the player's files that hide ours (result.game.shadowing): each is

@@ -28,11 +28,17 @@ std::vector<ReportSegment> GameSegments(const ConversionResult& result, OverlapH
     using S = ReportStyle;
     const GameCheck& game = result.game;
     std::vector<ReportSegment> lines;
-    if (!game.checked) return lines;
     const bool window = hint == OverlapHint::kShowHud;
+    if (!game.checked) {
+        if (!game.putError.empty()) lines.push_back({S::kRed, "\n" + game.putError});
+        return lines;
+    }
     const std::string hudFolder = game.putFolder + std::string(kFolderSeparator) + "hud";
     if (game.put) {
-        lines.push_back({S::kBlack, "\nThe files are now where CPMA reads them: "});
+        // Where files of the player's come first, the game does not read ours.
+        lines.push_back({S::kBlack, game.shadowing.empty()
+                                        ? "\nThe files are now where CPMA reads them: "
+                                        : "\nThe files were written: "});
         AddListOfNames(lines, result.configParts);
         lines.push_back({S::kBlack, " in " + game.putFolder + ", "});
         lines.push_back({S::kNavy, FileNameOf(result.hudFile)});
@@ -56,13 +62,16 @@ std::vector<ReportSegment> GameSegments(const ConversionResult& result, OverlapH
                                         ", which is kept as " + FileNameOf(replaced.copy) + "."});
     }
     for (const ShadowingFile& shadow : game.shadowing) {
-        lines.push_back({S::kRed, "\nThe game takes " + shadow.file + " instead of " +
-                                      FileNameOf(shadow.ours) + ": remove or rename it" +
-                                      (window ? " (Put into game replaces it, keeping a copy)."
-                                              : " (--replace-shadowing replaces it, keeping a "
-                                                "copy).")});
+        lines.push_back(
+            {S::kRed, std::string(game.put ? "\nThe game will still take " : "\nThe game takes ") +
+                          shadow.file + " instead of " + FileNameOf(shadow.ours) +
+                          ": remove or rename it" +
+                          (window ? " (Put into game replaces it, keeping a copy)."
+                                  : " (--replace-shadowing replaces it, keeping a "
+                                    "copy).")});
     }
     if (!game.replaceError.empty()) lines.push_back({S::kRed, "\n" + game.replaceError});
+    if (!game.putError.empty()) lines.push_back({S::kRed, "\n" + game.putError});
     return lines;
 }
 
@@ -87,11 +96,15 @@ std::string KeptCopiesText(const std::vector<KeptCopy>& kept) {
     return "Your earlier files are kept beside them: " + list + ".";
 }
 
-std::string BufferSizeText(std::uintmax_t bytes) {
+std::string BufferSizeText(std::uintmax_t bytes, const char* unitGap) {
     constexpr std::uintmax_t kKilobyte = 1024;
     constexpr std::uintmax_t kMegabyte = kKilobyte * kKilobyte;
-    if (bytes != 0 && bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + "MB";
-    if (bytes != 0 && bytes % kKilobyte == 0) return std::to_string(bytes / kKilobyte) + "KB";
+    if (bytes != 0 && bytes % kMegabyte == 0) {
+        return std::to_string(bytes / kMegabyte) + unitGap + "MB";
+    }
+    if (bytes != 0 && bytes % kKilobyte == 0) {
+        return std::to_string(bytes / kKilobyte) + unitGap + "KB";
+    }
     return std::to_string(bytes) + " bytes";
 }
 
@@ -102,9 +115,11 @@ std::string OneFileSizeRemark(const ConversionResult& result) {
     const std::uintmax_t tenths = (bytes * 10 + 512) / 1024;
     const std::string size = std::to_string(bytes) + " bytes (" + std::to_string(tenths / 10) +
                              "." + std::to_string(tenths % 10) + " KB)";
+    // The buffers' sizes written as the config's own, "128 KB" beside "17.9 KB".
     const std::string ioquake3 =
-        "ioquake3's exec buffer of " + BufferSizeText(kIoquake3ExecBufferSize);
-    const std::string clients = "id's and CPMA's clients' of " + BufferSizeText(kExecBufferSize);
+        "ioquake3's exec buffer of " + BufferSizeText(kIoquake3ExecBufferSize, " ");
+    const std::string clients =
+        "id's and CPMA's clients' of " + BufferSizeText(kExecBufferSize, " ");
     const std::string start = "The config is written as one file of " + size + ", as you chose: ";
     if (bytes < kIoquake3ExecBufferSize) {
         return start + ioquake3 + " holds it, but " + clients + " do not.";
@@ -196,6 +211,8 @@ std::string GameExplainText(const ConversionResult& result) {
             "in a folder the game reads under CPMA\n";
     if (game.put) {
         text += "  put into: " + game.putFolder + "\n";
+    } else if (!game.putError.empty()) {
+        text += "  the put into " + game.putFolder + " failed: " + game.putError + "\n";
     } else {
         text += "  a put goes into: " +
                 (game.putFolder.empty() ? std::string("no folder this program can write")
@@ -209,6 +226,12 @@ std::string GameExplainText(const ConversionResult& result) {
         text += "  replaced " + replaced.file + ", kept as " + replaced.copy + "\n";
     }
     return text;
+}
+
+std::string FullExplanation(const ConversionResult& result, const ConversionAccount& account) {
+    // Nothing converted, nothing checked: the account says so alone.
+    if (!result.Converted()) return ExplainText(result, account);
+    return ExplainText(result, account) + GameExplainText(result);
 }
 
 std::string PlainText(const Report& report) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "account.h"
 #include "hud/hud_check.h"
 #include "result.h"
 
@@ -32,7 +33,9 @@ std::string KeptCopiesText(const std::vector<KeptCopy>& kept);
 
 // An exec buffer's size as the too-large warning gives it: "16KB" for the
 // game's own, whole kilobytes or megabytes in KB or MB, any other in bytes.
-std::string BufferSizeText(std::uintmax_t bytes);
+// `unitGap` goes between the number and KB or MB: " " in a sentence that
+// writes other sizes as "17.9 KB".
+std::string BufferSizeText(std::uintmax_t bytes, const char* unitGap = "");
 
 // For a config written as one file on purpose (exec limit 0) that is too
 // large for the game's own exec buffer: its size and which engines' buffers
@@ -43,6 +46,11 @@ std::string OneFileSizeRemark(const ConversionResult& result);
 // order, whether the files are there, where a put goes, and the files that
 // hide ours. Empty when the destination lies in no installation.
 std::string GameExplainText(const ConversionResult& result);
+
+// What the command's --explain prints after the report, and what the window's
+// Details show: the account of the conversion (ExplainText) followed by the
+// game's folders (GameExplainText).
+std::string FullExplanation(const ConversionResult& result, const ConversionAccount& account);
 
 // The report's whole text, without styles.
 std::string PlainText(const Report& report);

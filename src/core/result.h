@@ -41,6 +41,9 @@ struct GameCheck {
     std::vector<KeptCopy> replaced;
     // Why a file that hid ours could not be replaced; empty when none failed.
     std::string replaceError;
+    // Why a put failed, naming the folder; installation and putFolder then
+    // say where it tried. Empty when no put failed.
+    std::string putError;
 };
 
 struct ConversionResult {

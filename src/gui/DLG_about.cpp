@@ -7,6 +7,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "about_details.h"
@@ -22,6 +24,9 @@ namespace {
 
 // The positions are those of a screen of 96 pixels per inch; every helper
 // moves its control to the same place at the dialog's DPI.
+
+// How high a line of the dialog's text is in the layout, at 96 DPI.
+constexpr int kLayoutLineHeight = 14;
 
 wxStaticText* AddText(wxWindow* parent, const wxString& text, const wxPoint& at,
                       wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
@@ -88,10 +93,20 @@ _DlgAbout::_DlgAbout(wxWindow* parent)
     // The dialog opens with OK in focus, and Enter presses it.
     ok->SetDefault();
     ok->SetFocus();
+    // Larger text than the layout's moves every row down by as much as the
+    // rows above it grew, so that the blank lines between the groups stay.
+    const double grown =
+        std::max(1.0, static_cast<double>(GetCharHeight()) / FromDIP(kLayoutLineHeight));
+    for (wxWindow* control : controls) {
+        const wxPoint at = control->GetPosition();
+        control->Move(at.x, static_cast<int>(std::lround(at.y * grown)));
+    }
     // Where the theme's texts and links are wider than the layout allows for,
     // move them apart and fit the dialog around them.
     ClearOverlaps(controls);
     FitClientToChildren(this, FromDIP(8));
+    // OK in the middle, as in the layout, however wide the texts made the dialog.
+    ok->Move((GetClientSize().x - ok->GetSize().x) / 2, ok->GetPosition().y);
 }
 
 void ShowAboutDialog(wxWindow* parent) {

@@ -43,21 +43,33 @@ AdvancedDialog::AdvancedDialog(wxWindow* parent, const Settings& settings)
                                          wxDefaultSize, games_.empty() ? wxRB_GROUP : 0);
         // The arrow keys choose the game they move to, as on GTK; Windows'
         // own buttons would only take the focus.
-        button->Bind(wxEVT_SET_FOCUS, [button](wxFocusEvent& event) {
+        button->Bind(wxEVT_SET_FOCUS, [this, button](wxFocusEvent& event) {
             button->SetValue(true);
+            ShowGameNote();
             event.Skip();
         });
         games_.push_back(button);
         gameBox->Add(button, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, gap));
     }
     games_[chosen]->SetValue(true);
-    auto* explanation =
-        new wxStaticText(this, wxID_ANY,
-                         "The game's console runs a config only up to the size of its buffer: "
-                         "a larger one is written as parts that run one another, and you type "
-                         "\\exec with the first part only.");
-    explanation->Wrap(FromDIP(kTextWidth));
-    gameBox->Add(explanation, wxSizerFlags().Border(wxALL, gap));
+    // As tall as the longest of the notes, so that the dialog keeps its size
+    // whichever game is chosen.
+    note_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    wxSize noteSize;
+    for (const GameChoice& game : kGameChoices) {
+        note_->SetLabel(GameNoteText(game.execLimit));
+        note_->Wrap(FromDIP(kTextWidth));
+        noteSize.IncTo(note_->GetBestSize());
+    }
+    note_->SetMinSize(noteSize);
+    ShowGameNote();
+    for (wxRadioButton* button : games_) {
+        button->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) {
+            ShowGameNote();
+            event.Skip();
+        });
+    }
+    gameBox->Add(note_, wxSizerFlags().Border(wxALL, gap));
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(gameBox, wxSizerFlags().Expand().Border(wxALL, gap));
@@ -73,6 +85,27 @@ AdvancedDialog::AdvancedDialog(wxWindow* parent, const Settings& settings)
     SetSizerAndFit(column);
     CentreOnParent();
     games_[chosen]->SetFocus();
+}
+
+const char* GameNoteText(std::uintmax_t execLimit) {
+    if (execLimit == 0) {
+        return "The config is written as one file, however large; a game whose console "
+               "buffer is smaller than the file cannot run it, and the report then says "
+               "which games' buffers hold it.";
+    }
+    return "The game's console runs a config only up to the size of its buffer: "
+           "a larger one is written as parts that run one another, and you type "
+           "\\exec with the first part only.";
+}
+
+void AdvancedDialog::ShowGameNote() {
+    if (note_ == nullptr) return;
+    std::uintmax_t execLimit = settings_.conversion.execLimit;
+    for (size_t k = 0; k < games_.size(); ++k) {
+        if (games_[k]->GetValue()) execLimit = kGameChoices[k].execLimit;
+    }
+    note_->SetLabel(GameNoteText(execLimit));
+    note_->Wrap(FromDIP(kTextWidth));
 }
 
 Settings AdvancedDialog::Chosen() const {

@@ -4,15 +4,22 @@
 
 #include <wx/dialog.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "settings.h"
 
 class wxCheckBox;
 class wxRadioButton;
+class wxStaticText;
 
 // The dialog's title, by which it is found.
 inline constexpr const char* kAdvancedTitle = "Advanced settings";
+
+// The note below the games, for the game of exec buffer `execLimit` (0 for
+// one file whatever its size): what becomes of a config larger than the
+// buffer.
+const char* GameNoteText(std::uintmax_t execLimit);
 
 // A modal dialog showing the settings it is given; OK or Enter keeps what
 // it shows, Cancel, Escape and the close box keep nothing.
@@ -26,9 +33,15 @@ public:
     const std::vector<wxRadioButton*>& games() const { return games_; }
     // One check box per row of CheckSettings, in their order.
     const std::vector<wxCheckBox*>& checks() const { return checks_; }
+    // The note below the games, which follows the game chosen.
+    wxStaticText* note() const { return note_; }
 
 private:
+    // Shows the note of the game chosen now.
+    void ShowGameNote();
+
     Settings settings_;
+    wxStaticText* note_ = nullptr;
     std::vector<wxRadioButton*> games_;
     std::vector<wxCheckBox*> checks_;
 };

@@ -19,7 +19,7 @@ struct DetailsSegment {
     }
 };
 
-// The explanation (ExplainText) without its first blank line, in segments:
+// The explanation (FullExplanation) without its first blank line, in segments:
 // a line that starts in the first column and ends in ":", with the lines in
 // the first column right above it, is a heading (bold black); the remarks before the first heading,
 // about the source, are red, as the report's warnings; in the indented lines below the headings,

@@ -24,6 +24,11 @@ namespace {
 constexpr int kGap = 8;
 // The explanation's lines are at most this many columns wide.
 constexpr int kColumns = 80;
+// The columns the explanation's names and values take: the window opened
+// beside the main window is made no narrower.
+constexpr int kServingColumns = 48;
+// The least size of the text, once the window is on screen, at 96 DPI.
+const wxSize kSmallestText(200, 100);
 // The largest part of the screen's height the window takes at first.
 constexpr double kScreenPart = 0.7;
 
@@ -73,21 +78,28 @@ DetailsFrame::DetailsFrame(wxWindow* parent, const ConversionResult& result,
     SetSizerAndFit(frameSizer);
     // Lowered once the window is on screen, so that it can be made smaller.
     CallAfter([this] {
-        text_->SetMinSize(FromDIP(wxSize(200, 100)));
+        text_->SetMinSize(FromDIP(kSmallestText));
         SetMinSize(wxDefaultSize);
     });
 
     BindLinkedWindowKeys(*this, *close, kDetailsId);
 
     ShowAccount(result, account);
-    PlaceBesideParent(*this);
+    // Beside the main window, made no narrower than the explanation's values
+    // need, nor shorter than its least size.
+    const wxSize smallest =
+        GetSize() - text_->GetSize() +
+        wxSize(std::min(text_->GetTextExtent(wxString('M', kServingColumns)).x + scrollBar,
+                        text_->GetSize().x),
+               FromDIP(kSmallestText).y);
+    PlaceBesideParent(*this, smallest);
     text_->SetFocus();
 }
 
 void DetailsFrame::ShowAccount(const ConversionResult& result, const ConversionAccount& account) {
     SetTitle(wxString::FromUTF8(TitleOf(result)));
     text_->Clear();
-    for (const DetailsSegment& segment : DetailsSegments(ExplainText(result, account))) {
+    for (const DetailsSegment& segment : DetailsSegments(FullExplanation(result, account))) {
         text_->SetDefaultStyle(
             wxTextAttr(ReportColour(segment.style), wxNullColour, DetailsFont(segment.heading)));
         text_->AppendText(wxString::FromUTF8(segment.text));

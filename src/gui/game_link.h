@@ -20,7 +20,15 @@ struct ConversionResult;
 // The link's window identifier, beside Show HUD and Details.
 inline constexpr int kPutIntoGameId = 8;
 
-// Asks the player what a put needs; tests put their own in place of the dialogs.
+// The answers to the question whether to replace the files that hide ours.
+enum class ReplaceAnswer {
+    kReplace,  // replace them, each kept as a copy
+    kKeep,     // put the files, and leave the player's as they are
+    kCancel,   // put nothing
+};
+
+// Asks the player what a put needs, all before the put writes anything;
+// tests put their own in place of the dialogs.
 class GameDialogs {
 public:
     virtual ~GameDialogs() = default;
@@ -29,16 +37,24 @@ public:
     virtual bool ChooseInstallation(wxWindow* parent, const std::vector<wxString>& choices,
                                     int& chosen) = 0;
     // Whether the player's files that the game would take instead of ours
-    // may be replaced, each kept as a copy beside it.
-    virtual bool ConfirmReplaceShadowing(wxWindow* parent, const std::vector<wxString>& files) = 0;
+    // may be replaced, each kept as a copy beside it; or whether the put is
+    // cancelled.
+    virtual ReplaceAnswer ConfirmReplaceShadowing(wxWindow* parent,
+                                                  const std::vector<wxString>& files) = 0;
 };
+
+// The question before replacing the player's files that the game would take
+// instead of ours: "this file ... Replace it?" for one, "these files ...
+// Replace them?" for several.
+wxString ReplaceShadowingQuestion(const std::vector<wxString>& files);
 
 // The toolkit's modal choice and question dialogs.
 class ModalGameDialogs : public GameDialogs {
 public:
     bool ChooseInstallation(wxWindow* parent, const std::vector<wxString>& choices,
                             int& chosen) override;
-    bool ConfirmReplaceShadowing(wxWindow* parent, const std::vector<wxString>& files) override;
+    ReplaceAnswer ConfirmReplaceShadowing(wxWindow* parent,
+                                          const std::vector<wxString>& files) override;
 };
 
 // The installations the window knows, found once when first asked for.
@@ -67,8 +83,10 @@ void CheckConversionInGame(wxWindow& frame, ConversionResult& result, GameFolder
 void HidePutIntoGameLink(wxWindow& frame);
 
 // Puts the last conversion's files into the game: the player chooses the
-// installation where there are several, the conversion runs again into it,
-// and files that hide ours are replaced when the player agrees. False when
-// the player cancelled and nothing was done.
+// installation where there are several, and is asked whether to replace
+// the files that would hide ours, both before anything is written; then the
+// conversion runs again into it. False when the player cancelled at either
+// question and nothing was done. A put that fails keeps the conversion, its
+// report followed by why (result.game.putError).
 bool PutIntoGameFromWindow(wxWindow& frame, CKonwerter& converter, GameFolders& folders,
                            GameDialogs& dialogs);

@@ -333,7 +333,12 @@ HudPictureFrame::HudPictureFrame(wxWindow* parent, const CKonwerter& converter)
     BindLinkedWindowKeys(*this, *close, kShowHudId);
 
     ShowHud(converter);
-    PlaceBesideParent(*this);
+    // At its least the picture at half the game's screen, under the
+    // controls' row whole.
+    canvas_->SetMinSize(wxSize(kScreenWidth / 2, kScreenHeight / 2));
+    const wxSize smallest = GetSizer()->ComputeFittingWindowSize(this);
+    canvas_->SetMinSize(pictureSize);
+    PlaceBesideParent(*this, smallest);
     (situation_ == HudSituation::kTeam ? team_ : oneOnOne_)->SetFocus();
 }
 

@@ -28,6 +28,12 @@ KeyboardLink::KeyboardLink(wxWindow* parent, wxWindowID id, const wxString& labe
     // navigation would otherwise press the button whose identifier is IDOK
     // (1), the lower Browse.
     Bind(wxEVT_CHAR_HOOK, &KeyboardLink::OnCharHook, this);
+    Bind(wxEVT_KEY_UP, &KeyboardLink::OnKeyUp, this);
+    // An Enter that goes up elsewhere follows nothing.
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        enterDown_ = false;
+        event.Skip();
+    });
 }
 
 void KeyboardLink::Follow() {
@@ -50,12 +56,35 @@ void KeyboardLink::OnPaint(wxPaintEvent&) {
     }
 }
 
+namespace {
+
+bool IsEnter(const wxKeyEvent& event) {
+    return event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER;
+}
+
+}  // namespace
+
 void KeyboardLink::OnCharHook(wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
-        Follow();
+    // Taken here, the key goes no further (on Windows the hook that sends
+    // this event drops it); the link is followed when it is released. A
+    // window or a question opened while the key is still down would get it:
+    // under Wine the very key that is being handled, and its Enter would
+    // press the question's default button.
+    if (IsEnter(event)) {
+        enterDown_ = true;
     } else {
         event.Skip();
     }
+}
+
+void KeyboardLink::OnKeyUp(wxKeyEvent& event) {
+    if (IsEnter(event) && enterDown_) {
+        enterDown_ = false;
+        // Once the key's own event is handled.
+        CallAfter(&KeyboardLink::Follow);
+        return;
+    }
+    event.Skip();
 }
 
 void PlaceLinksOnLine(const std::vector<wxWindow*>& links, const wxRect& line, int left,

@@ -11,7 +11,8 @@
 // A link drawn as text in the window's font, taking the keyboard focus on
 // GTK and on Windows alike. While it has the focus a dotted ring in its
 // colour goes round it; Enter follows it as Space does, as a button's Enter
-// presses it.
+// presses it. Enter follows it once the key is released, so that neither the
+// key nor its repeats reach a question the link opens, and answer it.
 class KeyboardLink : public wxGenericHyperlinkCtrl {
 public:
     KeyboardLink(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& url);
@@ -22,6 +23,10 @@ public:
 private:
     void OnPaint(wxPaintEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+
+    // Whether Enter went down while the link had the focus and is not yet up.
+    bool enterDown_ = false;
 };
 
 // The room between a link's text and its focus ring on either side, at 96 DPI.

@@ -21,6 +21,7 @@
 #include "details_window.h"
 #include "hud_picture.h"
 #include "keyboard_link.h"
+#include "linked_window.h"
 #include "logo.xpm"
 #include "logo_2x.xpm"
 #include "naming.h"
@@ -265,6 +266,11 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     auto* about = new wxButton(panel, ID_ABOUT, "About...", FromDIP(wxPoint(193, 147)));
     about->SetFont(font);
 
+    // The windows the links open beside this one never cover the paths.
+    for (wxWindow* path : {static_cast<wxWindow*>(sourceLabel), static_cast<wxWindow*>(sourceText),
+                           static_cast<wxWindow*>(targetLabel), static_cast<wxWindow*>(targetText)})
+        path->SetName(kKeepClearName);
+
     logText = new ReadOnlyBox(panel, FromDIP(wxPoint(10, 175)), FromDIP(wxSize(366, 60)),
                               wxTE_MULTILINE | wxTE_RICH);
     logText->SetFont(font);
@@ -333,16 +339,39 @@ void _OknoGlowne::SetGameDialogs(std::unique_ptr<GameDialogs> dialogs) {
 
 void _OknoGlowne::OnPutIntoGame() {
     if (!gameFolders_) return;
+    wxWindow* const link = FindWindow(kPutIntoGameId);
+    // Followed from the keyboard (or clicked, which gives it the focus too).
+    const bool hadKeyboard = link != nullptr && wxWindow::FindFocus() == link;
     converter_.account = &account_;
     const bool put = PutIntoGameFromWindow(*this, converter_, *gameFolders_, *gameDialogs_);
     converter_.account = nullptr;
-    if (!put) return;
-    ShowPath(*targetText, converter_.targetPath);
-    ShowReport(MakeReport(converter_.result).segments);
-    const bool converted = converter_.result.Converted();
-    UpdateShowHudLink(*this, converted, converter_);
-    UpdateDetailsLink(*this, converted, converter_.result, account_);
-    UpdateUndoLink(*this, converted ? converter_.targetPath : std::string());
+    if (put) {
+        ShowPath(*targetText, converter_.targetPath);
+        ShowReport(MakeReport(converter_.result).segments);
+        const bool converted = converter_.result.Converted();
+        UpdateShowHudLink(*this, converted, converter_);
+        UpdateDetailsLink(*this, converted, converter_.result, account_);
+        UpdateUndoLink(*this, converted ? converter_.targetPath : std::string());
+    }
+    if (hadKeyboard) KeepKeyboardAfterPut();
+}
+
+void _OknoGlowne::KeepKeyboardAfterPut() {
+    // The link keeps the keyboard while it is still offered; once the put
+    // has hidden it, Details beside it, which now tell where the files went,
+    // or else Convert.
+    wxWindow* target = nullptr;
+    for (int id : {static_cast<int>(kPutIntoGameId), static_cast<int>(kDetailsId),
+                   static_cast<int>(ID_CONVERT)}) {
+        wxWindow* control = FindWindow(id);
+        if (control != nullptr && control->IsShown() && control->IsEnabled()) {
+            target = control;
+            break;
+        }
+    }
+    if (target == nullptr) return;
+    target->SetFocus();
+    TakeBackKeyboard(target);
 }
 
 void _OknoGlowne::OnUndo() {

@@ -89,6 +89,10 @@ private:
     // Takes the config at `path` as the source, as a pick with the upper
     // Browse does: the destination proposed and the report cleared.
     void TakeSource(const wxString& path);
+    // After Put into game followed from the keyboard, gives the keyboard to
+    // the link, or where the put has hidden it, to the next control that
+    // still serves.
+    void KeepKeyboardAfterPut();
     // Clears the report and hides the links that spoke of it.
     void ForgetConversion();
     // Puts the controls into the tab order, in the order of tabOrder_.

@@ -17,7 +17,20 @@ void TakeBackKeyboard(wxWindow* control) {
     wxWindow* top = wxGetTopLevelParent(control);
     if (top == nullptr || top->IsBeingDeleted() || !top->IsShown()) return;
     top->Raise();
-    control->SetFocus();
+    // A control that is hidden or disabled by now (a link that what the
+    // closed window did took away) must not have the keyboard: a disabled
+    // one refuses it and leaves it where it was, perhaps with the window that
+    // closed, and a hidden one takes the keys out of the player's sight. The
+    // panel that holds the control passes it to the first of its own that
+    // can take it.
+    if (control != top && control->IsShownOnScreen() && control->IsEnabled() &&
+        control->CanAcceptFocus()) {
+        control->SetFocus();
+    } else if (control != top && control->GetParent() != nullptr) {
+        control->GetParent()->SetFocus();
+    } else {
+        top->SetFocus();
+    }
 #else
     (void)control;
 #endif

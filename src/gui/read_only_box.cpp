@@ -16,12 +16,21 @@ ReadOnlyBox::ReadOnlyBox(wxWindow* parent, const wxPoint& position, const wxSize
     });
     // Left selected, the whole text would stay highlighted, and the report's
     // colours hidden, while the focus is elsewhere.
+    // A path box then shows the end of its path again, where the file's
+    // name is: the toolkit leaves it scrolled to where the selection began.
     Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         SelectNone();
+        if (!IsMultiLine()) CallAfter([this] { ShowEnd(); });
         event.Skip();
     });
 }
 
 bool ReadOnlyBox::AcceptsFocusFromKeyboard() const {
     return !IsEmpty();
+}
+
+void ReadOnlyBox::ShowEnd() {
+    if (HasFocus()) return;
+    SetInsertionPointEnd();
+    ShowPosition(GetLastPosition());
 }

@@ -20,6 +20,24 @@ bool IsBreakAfter(char c) {
     return c != '\0' && std::strchr("_.-\\/", c) != nullptr;
 }
 
+bool IsFolderSeparator(char c) {
+    return c == '/' || c == '\\';
+}
+
+// Where the piece of `word` from `start` to `end`, which fits a line, ends
+// best: after its last folder separator, so that a path keeps its file's
+// name whole; else after its last "_", ".", "-" in its second half; else at
+// `end`.
+size_t BreakIn(const std::string& word, size_t start, size_t end) {
+    for (size_t at = end; at > start + 1; --at) {
+        if (IsFolderSeparator(word[at - 1])) return at;
+    }
+    for (size_t at = end; at > start + (end - start) / 2; --at) {
+        if (IsBreakAfter(word[at - 1])) return at;
+    }
+    return end;
+}
+
 // The offsets in `word` after which a line break goes, so that every piece
 // is at most `width` wide; each piece holds at least one character.
 std::vector<size_t> BreaksInWord(const std::string& word, int width, const TextWidth& widthOf) {
@@ -34,12 +52,7 @@ std::vector<size_t> BreaksInWord(const std::string& word, int width, const TextW
             if (widthOf(word.substr(start, next - start)) > width) break;
             end = next;
         }
-        for (size_t at = end; at > start + (end - start) / 2; --at) {
-            if (IsBreakAfter(word[at - 1])) {
-                end = at;
-                break;
-            }
-        }
+        end = BreakIn(word, start, end);
         breaks.push_back(end);
         start = end;
     }

@@ -15,7 +15,8 @@ using TextWidth = std::function<int(const std::string&)>;
 // between blanks and line breaks) that is wider than `width`, so that each
 // piece fits on a line of its own. GTK breaks such a word itself, after the
 // last letter that fits, and draws a hyphen there that is not part of the
-// name; here a word is broken after its last "_", ".", "-", "\" or "/" that
+// name; here a word is broken after its last "\" or "/" that fits, so that a
+// path keeps its file's name whole, else after its last "_", ".", "-" that
 // fits in the second half of the line, or else after the last character that fits.
 std::vector<ReportSegment> BreakLongWords(const std::vector<ReportSegment>& segments, int width,
                                           const TextWidth& widthOf);

@@ -6,6 +6,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,37 @@ TEST_F(AboutDialogTest, ShowsNameVersionAuthorAndHelper) {
 // neighbours, and nothing may be cut off by the dialog's edge.
 TEST_F(AboutDialogTest, NoControlOverlapsAnotherOrLeavesTheDialog) {
     guitest::ExpectNoOverlapOrClipping(dialog_);
+}
+
+// OK stands in the middle, and the blank lines between the groups (the
+// program, the author, the helper) stay however large the text is.
+TEST_F(AboutDialogTest, OkCentredAndTheBlankLinesKept) {
+    const wxWindowList& children = dialog_->GetChildren();
+    const std::vector<Expected> expected = ExpectedControls();
+    ASSERT_EQ(children.size(), expected.size());
+    std::vector<wxRect> rects;
+    for (const wxWindow* child : children) rects.push_back(child->GetRect());
+    const wxRect ok = rects.back();
+    const int client = dialog_->GetClientSize().x;
+    EXPECT_LE(std::abs(ok.x - (client - ok.GetRight() - 1)), 1)
+        << "OK from " << ok.x << " to " << ok.GetRight() << " in " << client;
+    // The lowest bottom of a group's rows and the top of the next group.
+    const int line = dialog_->GetCharHeight();
+    const struct {
+        const char* gap;
+        size_t lastOfGroup;  // the rows of the group end with this control
+        size_t firstOfNext;
+    } gaps[] = {
+        {"after the web site", 2, 3},
+        {"after the author's e-mail", 8, 9},
+    };
+    for (const auto& row : gaps) {
+        int bottom = 0;
+        for (size_t k = 0; k <= row.lastOfGroup; ++k)
+            bottom = std::max(bottom, rects[k].GetBottom());
+        const int blank = rects[row.firstOfNext].y - bottom - 1;
+        EXPECT_GE(blank, line * 2 / 3) << row.gap << ": " << blank << " pixels, a line " << line;
+    }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -80,6 +82,44 @@ TEST_F(AdvancedDialogTest, ChoosingAGameChangesTheBufferOnly) {
             dialog.games()[k]->SetValue(true);
             EXPECT_EQ(dialog.Chosen(), WithLimit(kGames[k].execLimit));
         }
+    }
+}
+
+// The note below the games says what becomes of a large config in the game
+// chosen: parts for a game with a buffer, never parts for one file whatever
+// its size; it changes as the player moves to another game.
+TEST_F(AdvancedDialogTest, NoteBelowTheGamesFollowsTheChoice) {
+    const std::string parts = "a larger one is written as parts";
+    const std::string oneFile = "written as one file, however large";
+    const struct {
+        std::uintmax_t given;
+        size_t movedTo;  // the game the player moves to afterwards
+    } rows[] = {{16384, 2}, {131072, 2}, {0, 0}, {0, 1}};
+    // The note as it reads, without the line breaks it is wrapped at.
+    const auto noteOf = [](const AdvancedDialog& dialog) {
+        std::string text = dialog.note()->GetLabel().utf8_string();
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.given << " then " << kGames[row.movedTo].label);
+        AdvancedDialog dialog(parent_, WithLimit(row.given));
+        const wxSize size = dialog.GetSize();
+        EXPECT_EQ(noteOf(dialog), GameNoteText(row.given));
+        EXPECT_EQ(noteOf(dialog).find(parts) != std::string::npos, row.given != 0);
+        EXPECT_EQ(noteOf(dialog).find(oneFile) != std::string::npos, row.given == 0);
+
+        wxRadioButton* game = dialog.games()[row.movedTo];
+        game->SetValue(true);
+        wxCommandEvent chosen(wxEVT_RADIOBUTTON, game->GetId());
+        chosen.SetEventObject(game);
+        chosen.SetInt(1);
+        game->HandleWindowEvent(chosen);
+        const std::uintmax_t now = kGames[row.movedTo].execLimit;
+        EXPECT_EQ(noteOf(dialog), GameNoteText(now));
+        EXPECT_EQ(noteOf(dialog).find(parts) != std::string::npos, now != 0);
+        // Room was kept for the longest note: the dialog does not jump.
+        EXPECT_EQ(dialog.GetSize(), size);
     }
 }
 

@@ -1,6 +1,6 @@
-// The guides, the README and the Windows packages' README.txt, against the
-// program itself: every control a player meets and every option of the
-// command is named in both.
+// The player's guide and the Windows packages' README.txt made from it,
+// against the program itself: every control a player meets and every option
+// of the command is named in both.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -38,7 +38,7 @@ std::string GuideText(const char* path) {
     return std::regex_replace(text.str(), std::regex("[ \t\r\n]+"), " ");
 }
 
-const char* const kGuides[] = {VANTORIX_README, VANTORIX_WINDOWS_README};
+const char* const kGuides[] = {VANTORIX_GUIDE, VANTORIX_GUIDE_TEXT};
 
 // The labels of the buttons, links, radio buttons and check boxes among the
 // window's descendants, without their mnemonic marks.

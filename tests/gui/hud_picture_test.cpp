@@ -515,7 +515,8 @@ TEST_F(HudPictureTest, SmallestWindowKeepsItsControlsWhole) {
     }
 }
 
-// Where the window goes beside the main window, on a screen of 1000 x 700.
+// Where the window goes beside the main window, on a screen of 1000 x 700,
+// with nothing of the main window to keep clear.
 TEST(SideBySideTest, BesideTheMainWindowWhereTheScreenHasRoom) {
     const wxRect area(0, 0, 1000, 700);
     const struct {
@@ -533,19 +534,72 @@ TEST(SideBySideTest, BesideTheMainWindowWhereTheScreenHasRoom) {
         {"room for both once the main window moves right",
                                    {420, 50, 300, 200}, {600, 400}, {0, 50},   {608, 50}},
         {"no room: against the edge of the larger side, the main window against the other",
-                                   {300, 50, 300, 200}, {900, 400}, {100, 50}, {0, 50}},
+                                   {300, 50, 300, 200}, {900, 600}, {100, 50}, {0, 50}},
         {"no room, the larger side the left",
-                                   {420, 50, 300, 200}, {900, 400}, {0, 50},   {700, 50}},
+                                   {420, 50, 300, 200}, {900, 600}, {0, 50},   {700, 50}},
+        {"no room beside it, but below the main window",
+                                   {300, 50, 300, 200}, {900, 400}, {100, 258}, {0, 50}},
         {"wider than the screen: its left edge on the screen",
-                                   {300, 50, 300, 200}, {1200, 400}, {0, 50},  {0, 50}},
+                                   {300, 50, 300, 200}, {1200, 600}, {0, 50},  {0, 50}},
         {"its top the main window's, kept on the screen",
                                    {100, 500, 300, 200}, {500, 400}, {408, 300}, {100, 500}},
         // clang-format on
     };
     for (const auto& row : cases) {
-        const SideBySide place = PlaceSideBySide(row.main, row.size, area, 8);
-        EXPECT_EQ(place.window, row.window) << row.what;
+        const SideBySide place = PlaceSideBySide(row.main, wxRect(), row.size, row.size, area, 8);
+        EXPECT_EQ(place.window.GetPosition(), row.window) << row.what;
+        EXPECT_EQ(place.window.GetSize(), row.size) << row.what;
         EXPECT_EQ(place.main, row.mainTo) << row.what;
+    }
+}
+
+// Where the screen cannot hold both side by side, the window covers as
+// little of the main window as it can and never the path boxes: the screens
+// and sizes of large text (1600 x 1000 at a text scale of 1.7, 1200 x 900 at
+// 144 DPI) and of a small screen.
+TEST(SideBySideTest, CoversTheLeastOfTheMainWindowAndNeverThePathBoxes) {
+    const struct {
+        const char* what;
+        wxRect area;
+        wxRect main;
+        wxRect boxes;  // on the screen
+        wxSize size;
+        wxSize smallest;
+        wxRect window;  // expected
+        wxPoint mainTo;
+        bool boxesClear;
+    } cases[] = {
+        // clang-format off
+        {"1600 x 1000, text at 1.7: beside the main window, a little narrower",
+         {0, 0, 1600, 1000}, {575, 150, 451, 705}, {583, 240, 440, 120}, {1159, 690}, {700, 300},
+         {0, 150, 1141, 690}, {1149, 150}, true},
+        {"1200 x 900 at 144 DPI: beside the main window, narrower",
+         {0, 0, 1200, 900}, {300, 240, 600, 420}, {315, 330, 440, 110}, {952, 690}, {420, 300},
+         {608, 210, 592, 690}, {0, 240}, true},
+        {"too narrow beside the main window: above the boxes, shorter, the main window moved down",
+         {0, 0, 1200, 900}, {300, 240, 600, 420}, {315, 330, 440, 110}, {952, 690}, {700, 300},
+         {248, 0, 952, 562}, {0, 480}, true},
+        {"no room above the boxes: beside them, over the Browse buttons",
+         {0, 0, 1200, 700}, {300, 100, 600, 600}, {315, 180, 440, 110}, {952, 690}, {700, 300},
+         {463, 10, 737, 690}, {0, 100}, true},
+        {"no room anywhere: the smallest height, below the boxes as far as the screen allows",
+         {0, 0, 640, 480}, {100, 20, 600, 460}, {115, 60, 560, 120}, {952, 560}, {600, 400},
+         {0, 80, 640, 400}, {40, 0}, false},
+        // clang-format on
+    };
+    for (const auto& row : cases) {
+        const SideBySide place =
+            PlaceSideBySide(row.main, row.boxes, row.size, row.smallest, row.area, 8);
+        EXPECT_EQ(place.window, row.window)
+            << row.what << ": at " << place.window.x << "," << place.window.y << ", "
+            << place.window.width << " x " << place.window.height;
+        EXPECT_EQ(place.main, row.mainTo) << row.what;
+        const wxRect main(place.main, row.main.GetSize());
+        wxRect boxes = row.boxes;
+        boxes.Offset(place.main - row.main.GetPosition());
+        EXPECT_TRUE(row.area.Contains(place.window)) << row.what;
+        EXPECT_TRUE(row.area.Contains(main)) << row.what;
+        EXPECT_EQ(!place.window.Intersects(boxes), row.boxesClear) << row.what;
     }
 }
 
@@ -604,7 +658,8 @@ TEST_F(HudPictureOnDesktopTest, KeyboardOpensPicksAndClosesThePicture) {
 }
 
 // Details and the picture open beside the main window, not over it, where
-// the screen has room for both; on screen in any case.
+// the screen has room for both; on screen, and never over the path boxes,
+// in any case.
 TEST_F(HudPictureOnDesktopTest, LinkedWindowsOpenBesideTheMainWindow) {
     Convert(kConfig);
     const struct {
@@ -631,6 +686,15 @@ TEST_F(HudPictureOnDesktopTest, LinkedWindowsOpenBesideTheMainWindow) {
             EXPECT_TRUE(guitest::RunUntil(apart, 2000))
                 << opened->GetScreenRect().x << " beside " << window_->GetScreenRect().x;
         }
+        // Never over the path boxes, wherever it goes, once it has its size.
+        guitest::RunFor(500);
+        wxRect boxes = window_->sourceText->GetScreenRect();
+        boxes.Union(window_->targetText->GetScreenRect());
+        const wxRect placed = opened->GetScreenRect();
+        EXPECT_FALSE(placed.Intersects(boxes))
+            << placed.x << "," << placed.y << " " << placed.width << " x " << placed.height
+            << " over the boxes at " << boxes.x << "," << boxes.y << " " << boxes.width << " x "
+            << boxes.height << " on a screen of " << area.width << " x " << area.height;
         EXPECT_TRUE(area.Contains(opened->GetScreenRect().GetTopLeft()));
         opened->Close();
         guitest::ProcessEvents();

@@ -332,6 +332,10 @@ TEST_F(MainWindowTest, DestinationPickGivesANameWithoutExtensionTheCfgEnding) {
         {"config.txt", "config.txt", "config"},
         {"foo.txt", "foo.txt", "foo"},
         {"v1.2", "v1.2", "v1"},
+        // The name proposed for the source names the HUD file after the
+        // source, as the command does.
+        {"my_cpma.cfg", "my_cpma.cfg", "my"},
+        {"my_cpma", "my_cpma.cfg", "my"},
     };
     ScratchDir dir;
     Answer(dir.File("my.cfg"));

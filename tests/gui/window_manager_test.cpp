@@ -17,7 +17,9 @@
 #endif
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@
 #include "DLG_about.h"
 #include "advanced_dialog.h"
 #include "details_window.h"
+#include "game/system_places.h"
+#include "game_link.h"
 #include "gui_test_util.h"
 #include "hud_picture.h"
 #include "oknoglowne.h"
@@ -413,6 +417,107 @@ TEST_F(WindowOnDesktopTest, LinksShowTheirFocusAndOpenTheDetailsFromTheKeyboard)
         EXPECT_TRUE(RunUntil([&] { return openDetails() != nullptr; }));
         keyboard.Char(WXK_ESCAPE);
         EXPECT_TRUE(RunUntil(closed));
+    }
+}
+
+// Answers the put's dialogs instead of a person.
+class AnsweringGameDialogs : public GameDialogs {
+public:
+    AnsweringGameDialogs(int choice, bool replace) : choice_(choice), replace_(replace) {}
+    bool ChooseInstallation(wxWindow*, const std::vector<wxString>&, int& chosen) override {
+        chosen = choice_;
+        return choice_ >= 0;
+    }
+    ReplaceAnswer ConfirmReplaceShadowing(wxWindow*, const std::vector<wxString>&) override {
+        return replace_ ? ReplaceAnswer::kReplace : ReplaceAnswer::kKeep;
+    }
+
+private:
+    int choice_;
+    bool replace_;
+};
+
+// Enter on Put into game leaves the keyboard with a control that shows it:
+// the link while it is still offered, Details once the put has hidden it.
+TEST_F(WindowOnDesktopTest, PutIntoGameFromTheKeyboardKeepsTheFocus) {
+    if (!HasWindowManager()) GTEST_SKIP() << "needs a window manager to get the keyboard";
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        bool secondGame;  // a Steam library too, so that the player chooses
+        int choice;       // -1 cancels the choice
+        bool replace;     // the answer to replacing the file that hides ours
+        int focused;      // the control with the keyboard afterwards
+    } rows[] = {
+        {"put, the hiding file replaced: the link hidden", false, 0, true, kDetailsId},
+        {"cancelled at the choice", true, -1, true, kPutIntoGameId},
+    };
+    ASSERT_TRUE(RunUntil([&] { return window_->IsActive(); }));
+    wxUIActionSimulator keyboard;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        guitest::ScratchDir home;
+        const fs::path q3a = home.path() / ".q3a";
+        fs::create_directories(q3a / "osp");
+        guitest::WriteFile((q3a / "cpma" / "hud" / "my_hud.cfg").string(), "// the player's\n");
+        guitest::WriteFile((q3a / "osp" / "my.cfg").string(), "seta cg_drawfps \"1\"\n");
+        if (row.secondGame) {
+            fs::create_directories(home.path() / "data" / "Steam" / "steamapps" / "common" /
+                                   "Quake 3 Arena" / "baseq3");
+        }
+        FinderPlaces places = SystemFinderPlaces();
+        places.home = home.path().string();
+        places.dataHome = (home.path() / "data").string();
+        places.programFolder.clear();
+        places.workingFolder.clear();
+        window_->SetGameFolders(places);
+        window_->SetGameDialogs(std::make_unique<AnsweringGameDialogs>(row.choice, row.replace));
+        converter_.SetPaths((q3a / "osp" / "my.cfg").string());
+        guitest::Click(window_, ID_CONVERT);
+        wxWindow* link = window_->FindWindow(kPutIntoGameId);
+        ASSERT_TRUE(link->IsShown());
+        link->SetFocus();
+        ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == link; }));
+        keyboard.Char(WXK_RETURN);
+        wxWindow* expected = window_->FindWindow(row.focused);
+        RunUntil([&] { return wxWindow::FindFocus() == expected; }, 2000);
+        RunFor(200);
+        EXPECT_EQ(Describe(wxWindow::FindFocus()), Describe(expected));
+        EXPECT_EQ(link->IsShown(), row.focused == kPutIntoGameId);
+    }
+}
+
+// After Tab leaves a path box, a path longer than the box shows its end,
+// where the file's name is.
+TEST_F(WindowOnDesktopTest, PathBoxesShowTheEndOfALongPathWhenTheFocusLeaves) {
+    if (!HasWindowManager()) GTEST_SKIP() << "needs a window manager to get the keyboard";
+    ASSERT_TRUE(RunUntil([&] { return window_->IsActive(); }));
+    const std::string folder =
+        "/games/Quake III Arena/a folder with a long name/another folder/osp/";
+    window_->sourceText->ChangeValue(wxString::FromUTF8(folder + "my.cfg"));
+    window_->targetText->ChangeValue(wxString::FromUTF8(folder + "my_cpma.cfg"));
+    window_->ShowReport({{ReportStyle::kNavy, "Done!"}});
+    wxUIActionSimulator keyboard;
+    for (wxTextCtrl* box : {window_->sourceText, window_->targetText}) {
+        SCOPED_TRACE(box->GetValue().utf8_string());
+        ASSERT_GT(box->GetTextExtent(box->GetValue()).x, box->GetClientSize().x);
+        box->SetFocus();
+        ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() == box; }));
+        RunFor(100);
+        keyboard.Char(WXK_TAB);
+        ASSERT_TRUE(RunUntil([&] { return wxWindow::FindFocus() != box; }));
+        RunFor(200);
+        EXPECT_EQ(box->GetInsertionPoint(), box->GetLastPosition());
+#ifdef __WXGTK3__
+        // How far GTK has scrolled the text: the width of what is hidden at its start.
+        using GetProperty = void (*)(void*, const char*, ...);
+        const auto get = reinterpret_cast<GetProperty>(dlsym(RTLD_DEFAULT, "g_object_get"));
+        ASSERT_NE(get, nullptr);
+        int scrolled = -1;
+        get(box->GetConnectWidget(), "scroll-offset", &scrolled, nullptr);
+        const int hidden = box->GetTextExtent(box->GetValue()).x - box->GetClientSize().x;
+        EXPECT_GE(scrolled, hidden / 2) << "scrolled " << scrolled << " of " << hidden;
+#endif
     }
 }
 

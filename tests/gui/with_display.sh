@@ -6,6 +6,8 @@
 #   --screen WxH       size of the virtual screen (default 1024x768)
 #   --window-manager   run openbox on the display, as a desktop would; the
 #                      command sees VANTORIX_TEST_WINDOW_MANAGER=openbox
+# The run fails when GTK prints a critical or a warning on standard error,
+# whatever the command's own status.
 set -euo pipefail
 
 screen=1024x768
@@ -60,10 +62,27 @@ if [ -n "$window_manager" ]; then
 fi
 
 # GTK keeps its file dialog settings in memory rather than in a desktop
-# settings service, which the virtual display does not have.
+# settings service, which the virtual display does not have. Standard error
+# is shown as it comes and kept, to be read for GTK's complaints.
+errors=$(mktemp)
 status=0
-env -u WAYLAND_DISPLAY DISPLAY=":$display" GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
-  GIO_USE_VFS=local GTK_USE_PORTAL=0 GSETTINGS_BACKEND=memory \
-  ${window_manager:+VANTORIX_TEST_WINDOW_MANAGER=$window_manager} "$@" || status=$?
+set +e
+{
+  env -u WAYLAND_DISPLAY DISPLAY=":$display" GDK_BACKEND=x11 NO_AT_BRIDGE=1 \
+    GIO_USE_VFS=local GTK_USE_PORTAL=0 GSETTINGS_BACKEND=memory \
+    ${window_manager:+VANTORIX_TEST_WINDOW_MANAGER=$window_manager} "$@" 2>&1 1>&3 3>&- |
+    tee "$errors" >&2
+  status=${PIPESTATUS[0]}
+} 3>&1
+set -e
 stop
+
+# A critical or a warning of GTK's is a fault of the program's even where
+# the window looks right: a size asked for that GTK could not give, say.
+if grep -qE 'Gtk-(CRITICAL|WARNING)' "$errors"; then
+  echo "with_display.sh: GTK complained on standard error:" >&2
+  grep -E 'Gtk-(CRITICAL|WARNING)' "$errors" | sort | uniq -c >&2
+  if [ "$status" -eq 0 ]; then status=1; fi
+fi
+rm -f "$errors"
 exit "$status"

@@ -57,18 +57,7 @@ start() {
 stop() {
   activate
   xdotool key alt+F4
-  if ! wait_closed "$title" 10; then
-    # Wine at times leaves Alt+F4 unanswered after a run of dialogs and
-    # windows from the keyboard; the close box still closes the window.
-    echo "note: Alt+F4 left the window open; closed with its close box" >&2
-    local x y width
-    x=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print $NF}')
-    y=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $NF}')
-    width=$(xwininfo -id "$main" | awk '/Width:/ {print $NF}')
-    xdotool mousemove $((x + width - 13)) $((y + 12)) click 1
-    xdotool mousemove 0 0
-    wait_closed "$title" 20 || fail "the window did not close"
-  fi
+  wait_closed "$title" 10 || { fail "Alt+F4 left the window open"; finish; }
   for _ in $(seq 40); do kill -0 "$app" 2>/dev/null || break; sleep 0.25; done
 }
 

@@ -103,6 +103,12 @@ std::string NoFolderReason(const fs::path& folder, int madeError) {
     return madeError != 0 ? ErrnoText(madeError) : "";
 }
 
+std::string NoFolderMessage(const std::string& what, const fs::path& folder, int madeError) {
+    std::string why = NoFolderReason(folder, madeError);
+    if (why.empty()) return why;
+    return "Cannot create the " + what + " \"" + Utf8FromPath(folder) + "\": " + why + ".";
+}
+
 bool SameFile(const fs::path& a, const fs::path& b) {
     switch (files_platform::CompareIdentity(a, b)) {
         case files_platform::Identity::kSame: return true;

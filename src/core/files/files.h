@@ -54,6 +54,11 @@ std::string ErrnoText(int error);
 // `madeError`, the error of making it (nothing wrong for 0). Empty for a
 // folder, or a link to one.
 std::string NoFolderReason(const std::filesystem::path& folder, int madeError);
+// The message for a folder that NoFolderReason finds fault with, naming it
+// as `what` ("the HUD directory"): "Cannot create the HUD directory
+// \"FOLDER\": REASON."; empty for a folder without fault.
+std::string NoFolderMessage(const std::string& what, const std::filesystem::path& folder,
+                            int madeError);
 // True when two paths name the same file: one existing file reached by both
 // (whatever the spelling, links included), or, for a file not there yet, the
 // same place once links and dots are resolved. On Windows an existing file is

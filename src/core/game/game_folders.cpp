@@ -22,6 +22,8 @@ constexpr const char* kSteamGameKey =
     "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Steam App 2200";
 // The game's folder in a Steam library.
 constexpr const char* kSteamGameFolder = "Quake 3 Arena";
+// The name of ioquake3's home folder on Windows, and of its XDG folders elsewhere.
+constexpr const char* kIoquake3HomeName = "Quake3";
 
 class Finder {
 public:
@@ -94,22 +96,69 @@ private:
         return true;
     }
 
-    // Keeps a data folder as an installation of `kind`, once.
-    void AddInstallation(const std::string& folder, InstallationKind kind,
-                         const std::string& home = "", const std::string& twin = "",
-                         bool twinFound = false) {
-        if (!Add(folder) && !twinFound) return;
+    // An engine's home folders: the one looked in first, where it writes
+    // configs, and those looked in after it.
+    struct Homes {
+        std::string home;
+        std::vector<std::string> others;
+    };
+
+    // Keeps a data folder as an installation of `kind`, once; `kept` when
+    // the folders holding it are already kept (a VirtualStore twin, the
+    // folders of a home split in parts).
+    void AddInstallation(const std::string& folder, InstallationKind kind, const Homes& homes = {},
+                         const std::string& twin = "", bool kept = false) {
+        if (!Add(folder) && !kept) return;
         GameInstallation installation;
         installation.kind = kind;
         installation.windows = places_.windows;
         installation.folder = Native(folder);
-        installation.home = home;
+        installation.home = homes.home;
+        installation.otherHomes = homes.others;
         installation.virtualStore = twin;
         installations_.push_back(installation);
     }
 
     // The engines' home folder on systems other than Windows.
     std::string HomeQ3a() const { return places_.home.empty() ? "" : Join(places_.home, ".q3a"); }
+
+    // A folder of the XDG base directories, on systems other than Windows:
+    // the one the environment sets, else its place under the home.
+    std::string XdgFolder(const std::string& set, const char* underHome) const {
+        if (!set.empty()) return set;
+        return places_.home.empty() ? "" : Join(places_.home, underHome);
+    }
+
+    // ioquake3's home on systems other than Windows. A newer ioquake3 splits
+    // it into XDG folders named Quake3: configuration ($XDG_CONFIG_HOME, else
+    // ~/.config), where configs go, then data ($XDG_DATA_HOME, else
+    // ~/.local/share) and state ($XDG_STATE_HOME, else ~/.local/state). It
+    // keeps ~/.q3a where ~/.q3a exists and its configuration folder does not
+    // (the game asks the player once whether to move); with neither it makes
+    // the configuration folder at its start. An older ioquake3 reads ~/.q3a
+    // only. So the configuration folder, once it exists, is what ioquake3
+    // reads; before, ~/.q3a, which a put makes where it is missing and which
+    // every engine then reads.
+    Homes Ioquake3Homes() const {
+        const std::string config = XdgFolder(places_.configHome, ".config");
+        if (config.empty() || !IsFolder(Join(config, kIoquake3HomeName))) return {HomeQ3a(), {}};
+        return {Join(config, kIoquake3HomeName),
+                {Join(XdgFolder(places_.dataHome, ".local/share"), kIoquake3HomeName),
+                 Join(XdgFolder(places_.stateHome, ".local/state"), kIoquake3HomeName)}};
+    }
+
+    // A newer ioquake3's home as an installation of its own, where its
+    // configuration folder exists and it or the data folder holds a game
+    // folder.
+    void AddXdgHome() {
+        const Homes homes = Ioquake3Homes();
+        if (homes.others.empty()) return;
+        const bool config = Add(homes.home);
+        const bool data = Add(homes.others.front());
+        if (config || data) {
+            AddInstallation(homes.home, InstallationKind::kHomeFolder, homes, "", true);
+        }
+    }
 
     // Where Windows keeps what a virtualized program writes into a folder
     // under Program Files: VirtualStore mirrors the path without its drive.
@@ -128,9 +177,10 @@ private:
     }
 
     // A folder holding one of the game's executables next to baseq3, with the
-    // folders its engine reads besides: ~/.q3a elsewhere than on Windows;
-    // on Windows %APPDATA%\Quake3 for ioquake3, which is never virtualized
-    // as Quake3e is not either, and the VirtualStore twin for id's 1.32.
+    // folders its engine reads besides: elsewhere than on Windows ~/.q3a, or
+    // ioquake3's home folders; on Windows %APPDATA%\Quake3 for ioquake3,
+    // which is never virtualized as Quake3e is not either, and the
+    // VirtualStore twin for id's 1.32.
     void AddGameFolder(const std::string& folder) {
         if (folder.empty() || !places_.isFile) return;
         const auto holds = [&](const char* name) { return places_.isFile(Join(folder, name)); };
@@ -141,16 +191,17 @@ private:
         const char* const* engine = std::find_if(first, last, holds);
         if (engine == last || !IsFolder(Join(folder, "baseq3"))) return;
         const std::string name = *engine;
-        std::string home;
+        const bool ioquake3 = name.rfind("ioquake3", 0) == 0;
+        Homes homes;
         std::string twin;
         if (!places_.windows) {
-            home = HomeQ3a();
-        } else if (name.rfind("ioquake3", 0) == 0) {
-            home = places_.appData.empty() ? "" : Join(places_.appData, "Quake3");
+            homes = ioquake3 ? Ioquake3Homes() : Homes{HomeQ3a(), {}};
+        } else if (ioquake3) {
+            homes.home = places_.appData.empty() ? "" : Join(places_.appData, kIoquake3HomeName);
         } else if (name == "quake3.exe") {
             twin = VirtualStoreTwin(folder);
         }
-        AddInstallation(folder, InstallationKind::kGameFolder, home, twin);
+        AddInstallation(folder, InstallationKind::kGameFolder, homes, twin);
     }
 
     // The game's folder in each library of a Steam installation.
@@ -169,7 +220,7 @@ private:
             for (const char* apps : {"steamapps", "SteamApps"}) {
                 const std::string game =
                     Join(Join(Join(library, apps), "common"), kSteamGameFolder);
-                AddInstallation(game, InstallationKind::kSteam, "", VirtualStoreTwin(game));
+                AddInstallation(game, InstallationKind::kSteam, {}, VirtualStoreTwin(game));
                 if (places_.windows) break;
             }
         }
@@ -194,17 +245,18 @@ private:
                 twin = Join(Join(places_.localAppData, "VirtualStore"), rest);
             }
             const bool twinFound = Add(twin);
-            AddInstallation(cd, InstallationKind::kCdInstall, "",
+            AddInstallation(cd, InstallationKind::kCdInstall, {},
                             twinFound ? twin : VirtualStoreTwin(cd), twinFound);
         }
 
         const std::string steamGame = Registry(kSteamGameKey, "InstallLocation");
-        AddInstallation(steamGame, InstallationKind::kSteam, "", VirtualStoreTwin(steamGame));
+        AddInstallation(steamGame, InstallationKind::kSteam, {}, VirtualStoreTwin(steamGame));
         AddSteam(Registry(kSteamUserKey, "SteamPath"));
         AddSteam(Registry(kSteamMachineKey, "InstallPath"));
 
         if (!places_.appData.empty()) {
-            AddInstallation(Join(places_.appData, "Quake3"), InstallationKind::kHomeFolder);
+            AddInstallation(Join(places_.appData, kIoquake3HomeName),
+                            InstallationKind::kHomeFolder);
         }
     }
 
@@ -212,6 +264,9 @@ private:
         AddGameFolder(places_.programFolder);
         AddGameFolder(places_.workingFolder);
         const std::string& home = places_.home;
+        // A newer ioquake3's folders before ~/.q3a, which it no longer reads
+        // once they exist but other engines still do.
+        AddXdgHome();
         if (!home.empty()) AddInstallation(HomeQ3a(), InstallationKind::kHomeFolder);
 
         // Steam's folders: the links Steam keeps in ~/.steam, where its own
@@ -221,9 +276,7 @@ private:
             steam = {Join(Join(home, ".steam"), "steam"), Join(Join(home, ".steam"), "root"),
                      Join(Join(home, ".steam"), "debian-installation")};
         }
-        steam.push_back(
-            Join(places_.dataHome.empty() ? Join(Join(home, ".local"), "share") : places_.dataHome,
-                 "Steam"));
+        steam.push_back(Join(XdgFolder(places_.dataHome, ".local/share"), "Steam"));
         if (!home.empty()) {
             steam.push_back(home + "/.var/app/com.valvesoftware.Steam/.local/share/Steam");
             steam.push_back(Join(home, ".steam"));
@@ -233,7 +286,7 @@ private:
         // The ioquake3 package's engine and game code, and the game's data.
         for (const char* folder :
              {"/usr/share/games/quake3", "/usr/lib/ioquake3", "/usr/lib/quake3/base"}) {
-            AddInstallation(folder, InstallationKind::kGameFolder, HomeQ3a());
+            AddInstallation(folder, InstallationKind::kGameFolder, Ioquake3Homes());
         }
     }
 
@@ -351,11 +404,9 @@ std::vector<GameInstallation> LikeliestFirst(std::vector<GameInstallation> insta
                                              const FinderPlaces& places) {
     const auto rank = [&](const GameInstallation& installation) {
         int holds = 2;
-        for (const std::string* folder :
-             {&installation.home, &installation.virtualStore, &installation.folder}) {
-            if (folder->empty()) continue;
+        for (const std::string& folder : DataFolders(installation)) {
             for (const char* mod : {"osp", kBaseGameFolder}) {
-                if (ContentOf(JoinFolder(*folder, mod, places.windows), places).configs) holds = 0;
+                if (ContentOf(JoinFolder(folder, mod, places.windows), places).configs) holds = 0;
             }
         }
         return holds + (PlayersOwn(installation.folder, places) ? 0 : 1);

@@ -19,7 +19,9 @@ struct FinderPlaces {
     // Steam are 32-bit programs.
     std::function<std::string(const std::string& key, const std::string& value)> readRegistry;
     std::string home;           // the user's home folder
+    std::string configHome;     // $XDG_CONFIG_HOME, when set
     std::string dataHome;       // $XDG_DATA_HOME, when set
+    std::string stateHome;      // $XDG_STATE_HOME, when set
     std::string appData;        // %APPDATA%
     std::string localAppData;   // %LOCALAPPDATA%
     std::string programFolder;  // the folder of the program's own executable
@@ -43,8 +45,9 @@ struct FinderPlaces {
 // first and each once: on Windows a folder holding the game's executable
 // next to baseq3 (the program's own or the working folder), the CD install
 // from the registry with its VirtualStore folder first, the Steam libraries,
-// and ioquake3's %APPDATA%\Quake3; elsewhere such a folder, ~/.q3a, the Steam
-// libraries and the folders of the ioquake3 package.
+// and ioquake3's %APPDATA%\Quake3; elsewhere such a folder, a newer
+// ioquake3's configuration folder (~/.config/Quake3) where it exists, ~/.q3a,
+// the Steam libraries and the folders of the ioquake3 package.
 std::vector<std::string> FindGameFolders(const FinderPlaces& places);
 
 // The installations found, in the order of FindGameFolders, each with the

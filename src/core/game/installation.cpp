@@ -33,11 +33,15 @@ bool Within(const std::string& path, const std::string& folder, bool windows) {
            folder.back() == Separator(windows);
 }
 
-// The installation's data folders in the order the engine looks in them.
+}  // namespace
+
 std::vector<std::string> DataFolders(const GameInstallation& installation) {
+    std::vector<const std::string*> order = {&installation.home};
+    for (const std::string& other : installation.otherHomes) order.push_back(&other);
+    order.push_back(&installation.virtualStore);
+    order.push_back(&installation.folder);
     std::vector<std::string> folders;
-    for (const std::string* folder :
-         {&installation.home, &installation.virtualStore, &installation.folder}) {
+    for (const std::string* folder : order) {
         if (folder->empty()) continue;
         const bool known =
             std::any_of(folders.begin(), folders.end(), [&](const std::string& other) {
@@ -47,8 +51,6 @@ std::vector<std::string> DataFolders(const GameInstallation& installation) {
     }
     return folders;
 }
-
-}  // namespace
 
 std::string JoinFolder(const std::string& folder, const std::string& name, bool windows) {
     if (folder.empty()) return name;

@@ -6,7 +6,9 @@
 // Every engine CPMA players use (id's 1.32, ioquake3, Quake3e, CPMA's own
 // client) looks for a file under CPMA in HOME/cpma, BASE/cpma, HOME/baseq3
 // and BASE/baseq3, in this order: the mod folder wins over the base game's,
-// the home path over the base path. Paths are UTF-8 text here, in the form of
+// the home path over the base path. A newer ioquake3 on Linux has three
+// homes, its configuration, data and state folders, each looked in, in this
+// order, where the one home is. Paths are UTF-8 text here, in the form of
 // the system they are on (`windows`), so that Windows folders can be
 // reasoned about anywhere.
 #pragma once
@@ -23,7 +25,8 @@ inline constexpr const char* kHudFolder = "hud";
 
 // Where an installation came from, which tells which engine runs it.
 enum class InstallationKind {
-    kHomeFolder,  // an engine's home folder: ~/.q3a, %APPDATA%\Quake3 (ioquake3)
+    kHomeFolder,  // an engine's home folder: ~/.q3a, ~/.config/Quake3 or
+                  // %APPDATA%\Quake3 (ioquake3)
     kCdInstall,   // id's installer, named in the registry; runs id's 1.32
     kSteam,       // Steam's Quake 3 Arena; runs id's 1.32
     kGameFolder,  // a folder holding an engine next to baseq3, or a package's folder
@@ -36,9 +39,14 @@ struct GameInstallation {
     // that folder itself.
     std::string folder;
     // The engine's home path, looked in before the base path; empty when the
-    // engine reads only the base path. ~/.q3a for every engine on Linux,
-    // %APPDATA%\Quake3 for ioquake3 on Windows.
+    // engine reads only the base path. ~/.q3a for every engine on Linux but
+    // a newer ioquake3, which reads its configuration folder ~/.config/Quake3
+    // first where that folder exists; %APPDATA%\Quake3 for ioquake3 on Windows.
     std::string home;
+    // The engine's further home folders, looked in after `home` and before
+    // the base path: a newer ioquake3's data and state folders on Linux
+    // (~/.local/share/Quake3, ~/.local/state/Quake3).
+    std::vector<std::string> otherHomes;
     // Where Windows shows a virtualized program (id's 1.32 quake3.exe, which
     // carries no manifest) its writes into a Program Files folder:
     // %LOCALAPPDATA%\VirtualStore and the folder's path without the drive.
@@ -54,9 +62,12 @@ struct ShadowingFile {
     std::string ours;  // the file of ours it hides
 };
 
+// The installation's data folders, each once, in the order the engine looks
+// in them: its home folders, the VirtualStore twin, the base path.
+std::vector<std::string> DataFolders(const GameInstallation& installation);
+
 // The mod folders the game reads under CPMA, in the order it looks: cpma
-// before baseq3, and within each the home path, the VirtualStore twin, the
-// base path.
+// before baseq3, and within each the data folders in their order.
 std::vector<std::string> CpmaSearchPath(const GameInstallation& installation);
 
 // Whether the game reads configs from `folder` under CPMA: it is one of the
@@ -64,8 +75,7 @@ std::vector<std::string> CpmaSearchPath(const GameInstallation& installation);
 bool ReadsUnderCpma(const GameInstallation& installation, const std::string& folder,
                     const FinderPlaces& places);
 
-// Whether `path` lies in one of the installation's folders (base, home or
-// VirtualStore twin), or is one.
+// Whether `path` lies in one of the installation's data folders, or is one.
 bool LiesInside(const GameInstallation& installation, const std::string& path,
                 const FinderPlaces& places);
 

@@ -77,7 +77,9 @@ FinderPlaces SystemFinderPlaces() {
     places.localAppData = files_platform::EnvironmentValue("LOCALAPPDATA");
 #else
     places.home = files_platform::EnvironmentValue("HOME");
+    places.configHome = files_platform::EnvironmentValue("XDG_CONFIG_HOME");
     places.dataHome = files_platform::EnvironmentValue("XDG_DATA_HOME");
+    places.stateHome = files_platform::EnvironmentValue("XDG_STATE_HOME");
 #endif
     places.programFolder = files_platform::ExecutableFolder();
     std::error_code error;

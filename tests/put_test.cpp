@@ -1,0 +1,253 @@
+// A put into the game on the disk: planned before anything is written,
+// failing with the words a conversion gives the same folder and leaving no
+// trace, and going where the game takes the files first.
+#include "put.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CKonwerter.h"
+#include "game/system_places.h"
+#include "report.h"
+#include "test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_util::ReadFile;
+using testing_util::TempDir;
+using testing_util::WriteFile;
+
+// Every file and folder under `folder`, links as links, each file with its
+// bytes: what a put that writes nothing leaves as it was.
+std::string Listing(const fs::path& folder) {
+    std::vector<std::string> listing;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator entry(folder, ec), end; !ec && entry != end;
+         entry.increment(ec)) {
+        std::string line = entry->path().lexically_relative(folder).generic_string();
+        const fs::file_status status = fs::symlink_status(entry->path(), ec);
+        if (fs::is_symlink(status)) {
+            line += " -> " + fs::read_symlink(entry->path(), ec).generic_string();
+        } else if (fs::is_regular_file(status)) {
+            line += ": " + scratch::ReadFile(entry->path());
+        }
+        listing.push_back(std::move(line));
+    }
+    if (ec) listing.push_back("cannot be listed: " + ec.message());
+    std::sort(listing.begin(), listing.end());
+    std::string text;
+    for (const std::string& line : listing) text += line + "\n";
+    return text;
+}
+
+// A config of `pads` padding lines besides a setting the HUD reads.
+std::string SourceText(int pads) {
+    std::string text = "seta cg_drawfps \"1\"\n";
+    for (int i = 0; i < pads; ++i) {
+        text += "seta vx_pad" + std::to_string(i) + " \"" + std::string(60, 'x') + "\"\n";
+    }
+    return text;
+}
+
+class PutTest : public testing::Test {
+protected:
+    void SetUp() override {
+        places_ = SystemFinderPlaces();
+        source_ = Path(Utf8FromPath(dir_.path()), {"osp", "my.cfg"});
+        fs::create_directories(fs::path(data_) / "baseq3");
+        fs::create_directories(dir_.path() / "osp");
+        WriteFile(source_, SourceText(0));
+        installation_.kind = InstallationKind::kHomeFolder;
+        installation_.windows = places_.windows;
+        installation_.folder = data_;
+        converter_.SetPaths(source_);
+    }
+
+    std::string Path(const std::string& data, const std::vector<std::string>& names) const {
+        std::string path = data;
+        for (const std::string& name : names) path = JoinFolder(path, name, places_.windows);
+        return path;
+    }
+
+    TempDir dir_;
+    std::string data_ = dir_ / "q3";
+    std::string source_;
+    FinderPlaces places_;
+    GameInstallation installation_;
+    CKonwerter converter_;
+};
+
+// baseq3/hud, or baseq3, that is no folder: the plan names it with the words
+// a conversion into that folder gives, and the put writes nothing; the
+// command's failure says where it tried, a put after a conversion keeps it.
+TEST_F(PutTest, AFolderThatCannotBeUsedIsNamedAsAConversionNamesIt) {
+    const fs::path baseq3 = PathFromUtf8(Path(data_, {"baseq3"}));
+    const fs::path hud = baseq3 / "hud";
+    const struct {
+        const char* what;
+        fs::path at;
+        void (*make)(const fs::path& at);
+        const char* reason;
+    } rows[] = {
+#ifndef _WIN32
+        {"baseq3/hud a link to itself", hud,
+         [](const fs::path& at) { fs::create_symlink("hud", at); },
+         "it is a symbolic link that leads to no directory"},
+        {"baseq3/hud a link that leads nowhere", hud,
+         [](const fs::path& at) { fs::create_symlink("nowhere", at); },
+         "it is a symbolic link that leads to no directory"},
+        {"baseq3 a link that leads nowhere", baseq3,
+         [](const fs::path& at) { fs::create_symlink("nowhere", at); },
+         "it is a symbolic link that leads to no directory"},
+#endif
+        {"baseq3/hud a plain file", hud,
+         [](const fs::path& at) { WriteFile(Utf8FromPath(at), "x"); },
+         "a file of that name is in the way"},
+    };
+    for (const auto& row : rows) {
+        for (const bool convertedBefore : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (convertedBefore ? ", after a conversion" : ""));
+            fs::remove_all(baseq3);
+            fs::remove_all(dir_.path() / "osp" / "hud");
+            fs::remove(dir_.path() / "osp" / "my_cpma.cfg");
+            fs::create_directories(baseq3.parent_path());
+            if (row.at == hud) fs::create_directories(baseq3);
+            row.make(row.at);
+            converter_.SetPaths(source_);
+            converter_.result = ConversionResult();
+            if (convertedBefore) {
+                converter_.Parsuj();
+                ASSERT_TRUE(converter_.result.Converted()) << converter_.result.error;
+            }
+            const std::string report = PlainText(MakeReport(converter_.result));
+            const std::string before = Listing(dir_.path());
+
+            const PutPlan plan = PlanPut(converter_, installation_, places_);
+            ASSERT_NE(plan.error, "");
+            EXPECT_NE(plan.error.find("\"" + Utf8FromPath(row.at) + "\": " + row.reason),
+                      std::string::npos)
+                << plan.error;
+            CarryOutPut(converter_, plan, true, places_);
+            EXPECT_EQ(Listing(dir_.path()), before);
+            const ConversionResult& result = converter_.result;
+            EXPECT_EQ(result.game.putError, plan.error);
+            EXPECT_EQ(result.game.installation.folder, data_);
+            EXPECT_EQ(result.game.putFolder, Utf8FromPath(baseq3));
+            EXPECT_FALSE(result.game.put);
+            if (convertedBefore) {
+                EXPECT_TRUE(result.Converted());
+                EXPECT_EQ(converter_.targetPath,
+                          Path(Utf8FromPath(dir_.path()), {"osp", "my_cpma.cfg"}));
+                EXPECT_EQ(PlainText(MakeReport(result)), report + "\n" + plan.error);
+            } else {
+                EXPECT_FALSE(result.Converted());
+                EXPECT_EQ(result.error, plan.error);
+            }
+
+            // The same words as a conversion straight into that folder, which
+            // makes only the HUD directory itself.
+            if (row.at != hud) continue;
+            CKonwerter plain;
+            plain.SetPaths(source_, Path(Utf8FromPath(baseq3), {"my_cpma.cfg"}));
+            plain.Parsuj();
+            EXPECT_EQ(plain.result.error + " Nothing was written.", plan.error);
+        }
+    }
+}
+
+// The put's files, as the conversion would split the config, and the
+// player's files of those names that the game takes first: only a part the
+// put writes is asked about. A plan writes nothing, and a put that leaves
+// a hiding file says only what holds.
+TEST_F(PutTest, ThePlanKnowsThePartsAndThePlayersFilesThatHideThem) {
+    WriteFile(source_, SourceText(60));
+    const std::string cpma = Path(data_, {"cpma"});
+    fs::create_directories(PathFromUtf8(Path(cpma, {"hud"})));
+    WriteFile(Path(cpma, {"my_cpma_2.cfg"}), "planted part");
+    WriteFile(Path(cpma, {"hud", "my_hud.cfg"}), "planted HUD");
+    const struct {
+        const char* what;
+        std::uintmax_t execLimit;
+        size_t parts;
+        std::vector<std::string> hiding;
+    } rows[] = {
+        {"one file", 0, 1, {Path(cpma, {"hud", "my_hud.cfg"})}},
+        {"in parts", 2048, 3, {Path(cpma, {"my_cpma_2.cfg"}), Path(cpma, {"hud", "my_hud.cfg"})}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(PathFromUtf8(Path(data_, {"baseq3"})));
+        converter_.SetPaths(source_);
+        converter_.options.execLimit = row.execLimit;
+        converter_.result = ConversionResult();
+        const std::string before = Listing(dir_.path());
+        const PutPlan plan = PlanPut(converter_, installation_, places_);
+        EXPECT_EQ(Listing(dir_.path()), before);
+        EXPECT_EQ(plan.error, "");
+        EXPECT_EQ(plan.configParts.size(), row.parts);
+        std::vector<std::string> hiding;
+        for (const ShadowingFile& shadow : plan.shadowing) hiding.push_back(shadow.file);
+        EXPECT_EQ(hiding, row.hiding);
+
+        CarryOutPut(converter_, plan, false, places_);
+        const ConversionResult& result = converter_.result;
+        ASSERT_TRUE(result.Converted()) << result.error;
+        EXPECT_EQ(result.configParts, plan.configParts);
+        EXPECT_EQ(result.hudFile, plan.hudFile);
+        EXPECT_EQ(result.game.shadowing.size(), row.hiding.size());
+        const std::string report = PlainText(MakeReport(result, OverlapHint::kPreview));
+        EXPECT_EQ(report.find("now where CPMA reads them"), std::string::npos) << report;
+        EXPECT_NE(report.find("\nThe files were written: my_cpma.cfg"), std::string::npos)
+            << report;
+        EXPECT_NE(report.find("\nThe game will still take " + row.hiding.back() +
+                              " instead of my_hud.cfg: remove or rename it (--replace-shadowing "
+                              "replaces it, keeping a copy)."),
+                  std::string::npos)
+            << report;
+        EXPECT_EQ(ReadFile(Path(cpma, {"hud", "my_hud.cfg"})), "planted HUD");
+    }
+}
+
+// A stale copy of our config in the VirtualStore twin's baseq3, which id's
+// 1.32 reads before the installation's own: the put goes into the twin and
+// replaces it there, its copy kept, so that the report's words hold.
+TEST_F(PutTest, AStaleCopyInTheVirtualStoreTwinIsReplacedWhereTheGameReadsIt) {
+    const std::string twin = Path(Utf8FromPath(dir_.path()), {"VirtualStore", "q3"});
+    const std::string stale = Path(twin, {"baseq3", "my_cpma.cfg"});
+    fs::create_directories(PathFromUtf8(Path(twin, {"baseq3"})));
+    WriteFile(stale, "seta stale 1\n");
+    installation_.kind = InstallationKind::kCdInstall;
+    installation_.virtualStore = twin;
+
+    const PutPlan plan = PlanPut(converter_, installation_, places_);
+    EXPECT_EQ(plan.baseq3, Path(twin, {"baseq3"}));
+    EXPECT_TRUE(plan.shadowing.empty());
+    CarryOutPut(converter_, plan, false, places_);
+    const ConversionResult& result = converter_.result;
+    ASSERT_TRUE(result.Converted()) << result.error;
+    EXPECT_EQ(result.Config(), stale);
+    EXPECT_EQ(result.hudFile, Path(twin, {"baseq3", "hud", "my_hud.cfg"}));
+    ASSERT_EQ(result.kept.size(), 1U);
+    EXPECT_EQ(ReadFile(result.kept[0].copy), "seta stale 1\n");
+    EXPECT_FALSE(fs::exists(PathFromUtf8(Path(data_, {"baseq3", "my_cpma.cfg"}))));
+    EXPECT_TRUE(result.game.inGame);
+    EXPECT_TRUE(result.game.shadowing.empty());
+    EXPECT_NE(PlainText(MakeReport(result))
+                  .find("The files are now where CPMA reads them: "
+                        "my_cpma.cfg in " +
+                        Path(twin, {"baseq3"})),
+              std::string::npos);
+
+    // Without a copy there, the installation's own baseq3, which it can write.
+    converter_.SetPaths(source_);
+    converter_.result = ConversionResult();
+    fs::remove_all(PathFromUtf8(Path(twin, {"baseq3"})));
+    EXPECT_EQ(PlanPut(converter_, installation_, places_).baseq3, Path(data_, {"baseq3"}));
+}
+
+}  // namespace
