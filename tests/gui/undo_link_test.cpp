@@ -35,7 +35,9 @@ public:
         chosen = 0;
         return true;
     }
-    bool ConfirmReplaceShadowing(wxWindow*, const std::vector<wxString>&) override { return true; }
+    ReplaceAnswer ConfirmReplaceShadowing(wxWindow*, const std::vector<wxString>&) override {
+        return ReplaceAnswer::kReplace;
+    }
 };
 
 class UndoLinkTest : public testing::Test {
