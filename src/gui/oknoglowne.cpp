@@ -32,6 +32,8 @@
 #include "report_colours.h"
 #include "report_pane.h"
 #include "small_font.h"
+#include "undo.h"
+#include "undo_link.h"
 
 namespace {
 
@@ -137,6 +139,7 @@ struct MainControls {
     wxWindow* showHud;
     wxWindow* details;
     wxWindow* putIntoGame;
+    wxWindow* undo;
 };
 
 // The banner as wide as `width`, its last column repeated: the picture ends
@@ -198,6 +201,9 @@ void LayOut(wxFrame& frame, wxWindow& panel, const MainControls& c, bool first) 
     PlaceLinksOnLine({c.putIntoGame}, c.sourceLabel->GetRect(),
                      c.sourceLabel->GetRect().GetRight() + 1 + linkGap,
                      c.sourceText->GetRect().GetRight());
+    // Undo, when offered, on the buttons' line, ending with the report pane.
+    PlaceLinksOnLine({c.undo}, c.about->GetRect(), c.about->GetRect().GetRight() + 1 + linkGap,
+                     c.report->GetRect().GetRight());
     if (moved || wider > 0 || (first && kClientSizeFromControls) || !ClientHoldsChildren(&panel)) {
         FitClientToChildren(&frame, frame.FromDIP(kMargin), &panel);
     }
@@ -277,9 +283,11 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     KeyboardLink* putIntoGame = AddPutIntoGameLink(*panel);
     putIntoGame->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { OnPutIntoGame(); });
     gameDialogs_ = std::make_unique<ModalGameDialogs>();
-    const MainControls controls{logo,         sourceLabel, browseSource, sourceText, targetLabel,
-                                browseTarget, targetText,  convert,      advanced,   about,
-                                logText,      showHud,     details,      putIntoGame};
+    KeyboardLink* undo = AddUndoLink(*panel);
+    undo->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { OnUndo(); });
+    const MainControls controls{logo,         sourceLabel, browseSource, sourceText,  targetLabel,
+                                browseTarget, targetText,  convert,      advanced,    about,
+                                logText,      showHud,     details,      putIntoGame, undo};
     LayOut(*this, *panel, controls, true);
     // GTK measures texts in the desktop's text scale only once the window is
     // on screen: measured again then, and the window grows where they did.
@@ -287,8 +295,8 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
         CallAfter([this, controls] { LayOut(*this, *controls_, controls, false); });
     // Tab goes through the buttons in reading order, then the links, then the
     // boxes that show the paths and the report.
-    tabOrder_ = {browseSource, browseTarget, convert,    advanced,   about,  showHud,
-                 details,      putIntoGame,  sourceText, targetText, logText};
+    tabOrder_ = {browseSource, browseTarget, convert, advanced,   about,      showHud,
+                 details,      putIntoGame,  undo,    sourceText, targetText, logText};
     ApplyTabOrder();
     // A config dropped anywhere on the window is taken as the source.
     std::vector<wxWindow*> dropTargets = {this, panel};
@@ -343,6 +351,7 @@ void _OknoGlowne::OnPutIntoGame() {
         const bool converted = converter_.result.Converted();
         UpdateShowHudLink(*this, converted, converter_);
         UpdateDetailsLink(*this, converted, converter_.result, account_);
+        UpdateUndoLink(*this, converted ? converter_.targetPath : std::string());
     }
     if (hadKeyboard) KeepKeyboardAfterPut();
 }
@@ -363,6 +372,16 @@ void _OknoGlowne::KeepKeyboardAfterPut() {
     if (target == nullptr) return;
     target->SetFocus();
     TakeBackKeyboard(target);
+}
+
+void _OknoGlowne::OnUndo() {
+    const UndoResult undo = UndoLastChange(converter_.targetPath);
+    // The report, the HUD picture and the details spoke of the files undone.
+    UpdateShowHudLink(*this, false, converter_);
+    UpdateDetailsLink(*this, false, converter_.result, account_);
+    HidePutIntoGameLink(*this);
+    UpdateUndoLink(*this, converter_.targetPath);
+    ShowReport(MakeUndoReport(undo, true).segments);
 }
 
 void _OknoGlowne::SetConfigFolderFinder(std::function<std::string()> finder) {
@@ -442,6 +461,7 @@ void _OknoGlowne::ForgetConversion() {
     UpdateShowHudLink(*this, false, converter_);
     UpdateDetailsLink(*this, false, converter_.result, account_);
     HidePutIntoGameLink(*this);
+    HideUndoLink(*this);
 }
 
 void _OknoGlowne::OnBrowse2(wxCommandEvent&) {
@@ -490,6 +510,7 @@ void _OknoGlowne::OnConvert(wxCommandEvent&) {
     const bool converted = converter_.result.Converted();
     UpdateShowHudLink(*this, converted, converter_);
     UpdateDetailsLink(*this, converted, converter_.result, account_);
+    UpdateUndoLink(*this, converted ? converter_.targetPath : std::string());
 }
 
 void _OknoGlowne::ShowPath(wxTextCtrl& box, const std::string& path) {

@@ -71,6 +71,8 @@ public:
     void OnDropFiles(wxDropFilesEvent& event);
     // Puts the last conversion's files into the game (game_link.h).
     void OnPutIntoGame();
+    // Undoes the last change beside the destination config (undo_link.h).
+    void OnUndo();
 
     // Writes the segments into the report pane, and makes the pane and the
     // window as tall as the report needs, up to the screen's height; no

@@ -33,6 +33,7 @@
 #include "hud_picture.h"
 #include "oknoglowne.h"
 #include "report.h"
+#include "undo_link.h"
 
 namespace {
 
@@ -163,8 +164,8 @@ TEST_F(WindowOnDesktopTest, FocusStartsOnTheUpperBrowseAndTabFollowsTheReadingOr
     std::vector<const wxWindow*> afterConversion = buttons;
     for (const wxWindow* next :
          {window_->FindWindow(kShowHudId), window_->FindWindow(kDetailsId),
-          static_cast<wxWindow*>(window_->sourceText), static_cast<wxWindow*>(window_->targetText),
-          static_cast<wxWindow*>(window_->logText)}) {
+          window_->FindWindow(kUndoId), static_cast<wxWindow*>(window_->sourceText),
+          static_cast<wxWindow*>(window_->targetText), static_cast<wxWindow*>(window_->logText)}) {
         afterConversion.push_back(next);
     }
     ASSERT_TRUE(RunUntil([&] { return window_->IsActive() && wxWindow::FindFocus() != nullptr; }));

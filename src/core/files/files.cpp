@@ -134,9 +134,11 @@ std::uint64_t RotateLeft(std::uint64_t value, int bits) {
     return (value << bits) | (value >> (64 - bits));
 }
 
+// Eight bytes as one word, in the machine's own order: a record is read back
+// on the machine that wrote it.
 std::uint64_t Word(const unsigned char* bytes) {
     std::uint64_t word = 0;
-    for (int i = 7; i >= 0; --i) word = (word << 8) | bytes[i];
+    std::memcpy(&word, bytes, sizeof word);
     return word;
 }
 
@@ -161,7 +163,7 @@ void ContentHash::Add(std::string_view bytes) {
         in += taken;
         left -= taken;
         if (pendingSize_ < sizeof pending_) return;
-        for (int lane = 0; lane < 4; ++lane) {
+        for (size_t lane = 0; lane < 4; ++lane) {
             lanes_[lane] = Round(lanes_[lane], Word(pending_ + 8 * lane));
         }
         pendingSize_ = 0;

@@ -208,7 +208,7 @@ std::string NameInRecord(const fs::path& folder, const fs::path& file) {
 }
 
 fs::path PathInRecord(const fs::path& folder, const std::string& name) {
-    const fs::path path = PathFromUtf8(name);
+    fs::path path = PathFromUtf8(name);
     if (path.is_absolute()) return path;
     return folder / path;
 }
@@ -261,8 +261,11 @@ bool KeepForUndo(const fs::path& folder, const fs::path& file, std::time_t when,
         if (linked == std::errc::file_exists) continue;
         // A file system without hard links: the bytes are copied.
         std::string bytes;
-        if (!ReadWholeFile(file, bytes, error)) {
-            error = "Cannot keep \"" + Utf8FromPath(file) + "\" for an undo: " + error + ".";
+        std::string why;
+        if (!ReadWholeFile(file, bytes, why)) {
+            error = "Cannot keep \"" + Utf8FromPath(file) + "\" for an undo: ";
+            error += why;
+            error += ".";
             return false;
         }
         KeptCopy kept;
