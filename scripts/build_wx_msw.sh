@@ -36,7 +36,7 @@ flags=(
   --disable-colourpicker --disable-dirpicker --disable-filepicker --disable-filectrl
   --disable-numberdlg --disable-progressdlg --disable-busyinfo --disable-creddlg
   --disable-treebook --disable-toolbook --disable-listbook --disable-choicebook
-  --disable-collpane --disable-infobar --disable-odcombobox --disable-bmpcombobox
+  --disable-collpane --disable-richmsgdlg --disable-infobar --disable-odcombobox --disable-bmpcombobox
   --disable-splitter --disable-sash --disable-miniframe --disable-prefseditor
   --disable-secretstore --disable-fswatcher --disable-dialupman --disable-debugreport
   --disable-spellcheck --disable-metafile --disable-dragimage

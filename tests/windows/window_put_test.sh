@@ -50,15 +50,18 @@ activate() {
 }
 
 # The link's middle on the screen: the topmost navy text below the banner,
-# on the line of "Source file:".
+# on the line of "Source file:" (Show HUD, Details and the report lie lower).
 link_position() {
-  local x y
+  local x y top box
   x=$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print $NF}')
   y=$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $NF}')
   screenshot "$main" "$shot/main.png"
-  convert "$shot/main.png" -crop "+0+60" +repage -fill black +opaque '#000080' \
-    -fill white -opaque '#000080' -trim -format '%w %h %X %Y' info: |
-    awk -v x="$x" -v y="$y" '{print x + $3 + int($1 / 2), y + 60 + $4 + 4}'
+  top=$(convert "$shot/main.png" -fill black +opaque '#000080' -fill white -opaque '#000080' txt:- |
+    awk -F'[,:]' '/#FFFFFF/ && $2 >= 60 {print $2}' | sort -n | head -n 1)
+  [ -n "$top" ] || return 0
+  box=$(convert "$shot/main.png" -crop "10000x16+0+$top" +repage -fill black +opaque '#000080' \
+    -fill white -opaque '#000080' -trim -format '%w %h %X %Y' info:)
+  awk -v x="$x" -v y="$y" -v top="$top" '{print x + $3 + int($1 / 2), y + top + $4 + int($2 / 2)}' <<< "$box"
 }
 
 # row HOW ANSWER: follows the link with HOW (mouse, space or enter) and
