@@ -178,6 +178,26 @@ TEST(UndoTest, AFileEditedSinceTheChangeIsKeptAsACopyFirst) {
     EXPECT_EQ(ReadFile(f.out().string()), edited);
 }
 
+// A file the player has already put back by hand is left as it is and not
+// named among the files the undo put back.
+TEST(UndoTest, AFileAlreadyAsBeforeTheChangeIsLeftOut) {
+    Folder f;
+    f.Convert("seta cg_drawfps 1\n");
+    const std::string hudBefore = ReadFile(f.hud().string());
+    const std::string configBefore = ReadFile(f.out().string());
+    f.Convert("seta cg_drawfps 0\n");
+    ASSERT_NE(ReadFile(f.hud().string()), hudBefore);
+    WriteFile(f.hud().string(), hudBefore);
+
+    const UndoResult undo = f.Undo();
+    ASSERT_EQ(undo.status, UndoStatus::kUndone) << undo.error;
+    ASSERT_EQ(undo.files.size(), 1u);
+    EXPECT_EQ(undo.files[0].file, f.out().string());
+    EXPECT_EQ(ReadFile(f.out().string()), configBefore);
+    EXPECT_EQ(ReadFile(f.hud().string()), hudBefore);
+    EXPECT_TRUE(CopiesOf(f.hud()).empty());
+}
+
 // A change whose undo is refused: the folder is left exactly as it was.
 struct RefusedCase {
     const char* name;
