@@ -14,6 +14,7 @@
 #include "game/system_places.h"
 #include "report.h"
 #include "test_util.h"
+#include "undo.h"
 
 namespace {
 
@@ -248,6 +249,24 @@ TEST_F(PutTest, AStaleCopyInTheVirtualStoreTwinIsReplacedWhereTheGameReadsIt) {
     converter_.result = ConversionResult();
     fs::remove_all(PathFromUtf8(Path(twin, {"baseq3"})));
     EXPECT_EQ(PlanPut(converter_, installation_, places_).baseq3, Path(data_, {"baseq3"}));
+}
+
+// The hud folder a put makes is recorded as made by it: an undo of the put
+// leaves baseq3 as it was, without an empty hud folder.
+TEST_F(PutTest, AnUndoOfAPutTakesAwayTheHudFolderItMade) {
+    const PutPlan plan = PlanPut(converter_, installation_, places_);
+    ASSERT_EQ(plan.error, "");
+    CarryOutPut(converter_, plan, false, places_);
+    ASSERT_TRUE(converter_.result.Converted()) << converter_.result.error;
+    ASSERT_TRUE(fs::exists(PathFromUtf8(plan.hudFile)));
+
+    const UndoResult undo = UndoLastChange(PathFromUtf8(plan.destination));
+    ASSERT_EQ(undo.status, UndoStatus::kUndone) << undo.error;
+    EXPECT_FALSE(fs::exists(PathFromUtf8(Path(data_, {"baseq3", "hud"}))));
+    // Only what the undo keeps for its own undo is left, in hidden files.
+    for (const auto& entry : fs::directory_iterator(PathFromUtf8(Path(data_, {"baseq3"})))) {
+        EXPECT_EQ(entry.path().filename().string().rfind(".vantorix-", 0), 0u) << entry.path();
+    }
 }
 
 }  // namespace

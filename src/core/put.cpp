@@ -293,6 +293,14 @@ void CarryOutPut(CKonwerter& converter, const PutPlan& plan, bool replaceShadowi
     }
     const bool ran = error.empty();
     if (ran) {
+        // A hud folder the put has just made is left for the conversion to
+        // make again, so that its record says so and an undo takes it away.
+        const std::filesystem::path hud =
+            PathFromUtf8(JoinFolder(plan.baseq3, kHudFolder, places.windows));
+        std::error_code ignored;
+        if (!made.empty() && made.back() == hud && std::filesystem::remove(hud, ignored)) {
+            made.pop_back();
+        }
         converter.SetPaths(converter.sourcePath, plan.destination);
         converter.targetName = plan.targetName;
         converter.Parsuj();
