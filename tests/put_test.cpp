@@ -260,7 +260,7 @@ TEST_F(PutTest, AnUndoOfAPutTakesAwayTheHudFolderItMade) {
     ASSERT_TRUE(converter_.result.Converted()) << converter_.result.error;
     ASSERT_TRUE(fs::exists(PathFromUtf8(plan.hudFile)));
 
-    const UndoResult undo = UndoLastChange(PathFromUtf8(plan.destination));
+    const UndoResult undo = UndoLastChange(plan.destination);
     ASSERT_EQ(undo.status, UndoStatus::kUndone) << undo.error;
     EXPECT_FALSE(fs::exists(PathFromUtf8(Path(data_, {"baseq3", "hud"}))));
     // Only what the undo keeps for its own undo is left, in hidden files.
