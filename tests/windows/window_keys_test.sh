@@ -134,9 +134,10 @@ rm -f "$store/osp/vs_cpma.cfg"
 printf 'bind x "say mine"\r\n' > "$store/osp/mine.cfg"
 sleep 0.5
 # Tab from Details: Put into game (offered: the files are in the CD
-# install's osp folder, which the game does not read under CPMA), the source
-# box, the destination box, the report, the upper Browse, the lower Browse.
-for _ in 1 2 3 4 5 6; do xdotool key Tab; sleep 0.3; done
+# install's osp folder, which the game does not read under CPMA), Undo (the
+# conversion wrote files), the source box, the destination box, the report,
+# the upper Browse, the lower Browse.
+for _ in 1 2 3 4 5 6 7; do xdotool key Tab; sleep 0.3; done
 xdotool key Return
 if find_window 'Save config file' 20 >/dev/null; then
   sleep 1

@@ -285,7 +285,19 @@ if picture=$(find_window "HUD: ${long}_hud.cfg" 20); then
   # The backdrop's blue may come out one lower, as the picture is scaled
   # down to the window's pixels by averaging.
   grep -qiE '#4247(50|4F)' "$work/picture-colours" && pass || fail "no backdrop in the HUD picture"
-  grep -qi '#4080FF' "$work/picture-colours" && pass || fail "no own team colour in the team picture"
+  # The own team's blue, drawn small, comes out averaged with its edges and
+  # the backdrop: some pixels within a few steps of #4080FF in each channel.
+  python3 - "$work/picture-colours" <<'PY' && pass || fail "no own team colour in the team picture"
+import re, sys
+near = 0
+for line in open(sys.argv[1]):
+    found = re.search(r"#([0-9A-Fa-f]{6})", line)
+    if found:
+        rgb = [int(found.group(1)[i:i + 2], 16) for i in (0, 2, 4)]
+        if all(abs(a - b) <= 16 for a, b in zip(rgb, (0x40, 0x80, 0xFF))):
+            near += int(line.split(":")[0])
+sys.exit(0 if near >= 10 else 1)
+PY
   xdotool key Escape
   wait_closed "HUD: ${long}_hud.cfg" 20 && pass || fail "Escape did not close the HUD picture"
 else
