@@ -13,9 +13,9 @@ import sys
 import tempfile
 
 script, guide = sys.argv[1:3]
-spec = importlib.util.spec_from_file_location("guide_text", script)
-guide_text = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(guide_text)
+found = importlib.util.spec_from_file_location("guide_text", script)
+guide_text = importlib.util.module_from_spec(found)
+found.loader.exec_module(guide_text)
 
 failures = []
 
