@@ -116,6 +116,12 @@ TEST(UndoTest, PutsBackEveryFileAndUndoingTheUndoPutsTheChangeBack) {
         {"the program's own files replaced by another source",
          [](Folder& f) { f.Convert("seta cg_drawfps 1\n"); },
          [](Folder& f) { f.Convert(BigSource(), 2048); }},
+        {"a conversion repeated onto its own files: the change before it",
+         [](Folder& f) { f.Convert("seta cg_drawfps 1\n"); },
+         [](Folder& f) {
+             f.Convert("seta cg_drawfps 0\n");
+             f.Convert("seta cg_drawfps 0\n");
+         }},
         {"a hud folder of the player's own, left where it was",
          [](Folder& f) {
              fs::create_directories(f.dir.path() / "hud");

@@ -261,7 +261,9 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept) {
     for (size_t i = 0; i < stale_.size(); ++i) {
         if (removed[i]) note(configs + 1 + i, Fingerprint());
     }
-    record.SetChange(std::move(change));
+    // A conversion that changed nothing leaves the last change that did, so
+    // that converting again does not lose its undo.
+    if (!change.files.empty() || !change.madeFolders.empty()) record.SetChange(std::move(change));
     // A record that cannot be written costs a copy too many next time, and
     // the undo of this conversion.
     record.Save();
