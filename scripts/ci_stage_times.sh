@@ -46,5 +46,13 @@ if [ "$stages" = yes ]; then
   stage "make test-windows" make test-windows
   stage "make fuzz" make fuzz FUZZ_SECONDS=60
 else
+  began=$(date +%s)
   stage "bash .ci/run" bash .ci/run
+  # The stages inside it, as it marked them, and when each background build
+  # (started at once, after the set-up) wrote its log for the last time.
+  echo
+  sed 's/^/- /' "$work/clone/build-ci/stage-times.txt"
+  for log in windows-build fuzz-build; do
+    echo "- $log finished $(( $(stat -c %Y "$work/clone/build-ci/$log.log") - began )) s after the start"
+  done
 fi
