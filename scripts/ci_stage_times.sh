@@ -34,7 +34,7 @@ stage() {
   shift
   before=$(load)
   status=0
-  (cd "$work/clone" && /usr/bin/time -o "$work/time" -f '%e %U %S' "$@" > "$work/$name.log" 2>&1) ||
+  (cd "$work/clone" && /usr/bin/time -o "$work/time" -f '%e %U %S' "$@" > "$work/${name//[^A-Za-z0-9-]/_}.log" 2>&1) ||
     status=$?
   read -r wall user sys < <(tail -n 1 "$work/time")
   printf '| %s%s | %.0f s | %.0f s | %.0f s | %s | %s |\n' "$name" \
