@@ -25,7 +25,9 @@
 
 #include "CKonwerter.h"
 #include "account.h"
+#include "config/config_writer.h"
 #include "hud/hud_check.h"
+#include "hud/hud_writer.h"
 #include "scratch_files.h"
 
 namespace fs = std::filesystem;
@@ -389,11 +391,11 @@ void RunConversions(benchmark::State& state, const fs::path& source, size_t byte
     converter->targetPath = (out / "converted.cfg").string();
     converter->targetName = "converted";
     ConversionAccount account;
-    if (withAccount) converter->account = &account;
+    ConversionAccount* const accountIfAsked = withAccount ? &account : nullptr;
     const double userBefore = CpuSeconds(RUSAGE_SELF, true);
     const double systemBefore = CpuSeconds(RUSAGE_SELF, false);
     for (auto _ : state) {
-        converter->Parsuj();
+        converter->Parsuj(ConversionOptions(), accountIfAsked);
         if (!converter->result.Converted()) {
             state.SkipWithError(converter->result.error.c_str());
             break;
@@ -507,8 +509,8 @@ BENCHMARK(BM_Zamieniarka);
 void BM_ConfigSection(benchmark::State& state) {
     auto converter = LoadedConverter();
     for (auto _ : state) {
-        converter->SetSectionValues();
-        std::string section = converter->ConfigSection();
+        SetSectionValues(converter->ospVars, converter->cpmaVars);
+        std::string section = ConfigSection(converter->cpmaVars);
         benchmark::DoNotOptimize(section);
     }
 }
@@ -546,7 +548,7 @@ void BM_HudFileText(benchmark::State& state) {
     converter->ToHUD();
     size_t bytes = 0;
     for (auto _ : state) {
-        std::string text = converter->HudFileText();
+        std::string text = HudFileText(converter->hudElements);
         bytes = text.size();
         benchmark::DoNotOptimize(text);
     }

@@ -21,9 +21,11 @@
 #include <vector>
 
 #include "CKonwerter.h"
+#include "config/config_writer.h"
 #include "config/reader.h"
 #include "config/translation.h"
 #include "files/files.h"
+#include "hud/hud_writer.h"
 
 namespace {
 
@@ -276,9 +278,10 @@ void CheckSplit(std::string_view input, const std::string& whole) {
     converter->sourcePath = kSourcePath;
     converter->targetPath = kTargetPath;
     converter->targetName = kTargetName;
-    converter->options.execLimit = kSmallExecLimit;
+    ConversionOptions options;
+    options.execLimit = kSmallExecLimit;
     ConvertedFiles files;
-    converter->ConvertInMemory(input, files);
+    converter->ConvertInMemory(input, files, options);
     const ConversionResult& result = converter->result;
     if (!result.Converted()) Finding("the split conversion failed: " + result.error);
     Check(files.configParts.size() == result.configParts.size(),
@@ -319,9 +322,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     converter->sourcePath = kSourcePath;
     converter->targetPath = kTargetPath;
     converter->targetName = kTargetName;
-    converter->options.execLimit = 0;  // one file, whatever its size
+    ConversionOptions oneFile;
+    oneFile.execLimit = 0;  // one file, whatever its size
     ConvertedFiles files;
-    converter->ConvertInMemory(input, files);
+    converter->ConvertInMemory(input, files, oneFile);
     // A source the game would not read as a config is refused, and nothing
     // else is: one with a NUL byte anywhere, or whose first 64 KiB are more
     // than a tenth control bytes other than tab, line ends and form feed.
@@ -346,9 +350,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     model->targetName = kTargetName;
     std::string expectedConfig = CopiedLines(*model, input);
     model->ToHUD();
-    const std::string expectedHud = model->HudFileText();
-    model->SetSectionValues();
-    expectedConfig += model->ConfigSection();
+    const std::string expectedHud = HudFileText(model->hudElements);
+    SetSectionValues(model->ospVars, model->cpmaVars);
+    expectedConfig += ConfigSection(model->cpmaVars);
 
     Check(files.configParts.size() == 1, "a config without an exec limit was split");
     Check(files.configParts.front() == expectedConfig,

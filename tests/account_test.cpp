@@ -35,8 +35,7 @@ protected:
         k_.sourcePath = dir_ / "osp.cfg";
         k_.targetPath = dir_ / "osp_cpma.cfg";
         k_.targetName = "osp_cpma";
-        k_.account = &account_;
-        k_.Parsuj();
+        k_.Parsuj(ConversionOptions(), &account_);
         ASSERT_EQ(k_.result.status, ConversionStatus::kDone);
     }
 
@@ -192,11 +191,10 @@ TEST(AccountFailureTest, AFailedConversionSaysWhyAndWritesNothing) {
     TempDir dir;
     CKonwerter k;
     ConversionAccount account;
-    k.account = &account;
     k.sourcePath = dir / "missing.cfg";
     k.targetPath = dir / "out.cfg";
     k.targetName = "out";
-    k.Parsuj();
+    k.Parsuj(ConversionOptions(), &account);
     EXPECT_EQ(k.result.status, ConversionStatus::kFailed);
     EXPECT_NE(k.result.error.find("missing.cfg"), std::string::npos);
     EXPECT_TRUE(k.result.Config().empty());
@@ -211,25 +209,25 @@ TEST(ConversionStatusTest, OneFileChosenOnPurposeIsDoneAtAnySize) {
     TempDir dir;
     CKonwerter k;
     ConversionAccount account;
-    k.account = &account;
-    k.options.execLimit = 0;
+    ConversionOptions options;
+    options.execLimit = 0;
     k.SetPaths(dir / "in.cfg", dir / "out.cfg");
     WriteFile(k.sourcePath, "");
-    k.Parsuj();
+    k.Parsuj(options, &account);
     const size_t section = static_cast<size_t>(k.result.configBytes);
     for (const size_t bytes : {size_t{16383}, size_t{16384}}) {
         std::string line(bytes - section - kLineEnd.size(), 'x');
         line.replace(0, 2, "//");
         WriteFile(k.sourcePath, line + "\n");
-        k.Parsuj();
+        k.Parsuj(options, &account);
         ASSERT_EQ(k.result.configBytes, bytes);
         EXPECT_EQ(k.result.status, ConversionStatus::kDone) << bytes;
         EXPECT_STREQ(StatusText(k.result.status), "done") << bytes;
     }
     // By default the same sizes are split; what cannot be split is too large.
-    k.options.execLimit = kExecBufferSize;
+    options.execLimit = kExecBufferSize;
     WriteFile(k.sourcePath, "//" + std::string(20000, 'x') + "\n");
-    k.Parsuj();
+    k.Parsuj(options, &account);
     EXPECT_EQ(k.result.status, ConversionStatus::kTooLarge);
     EXPECT_STREQ(StatusText(k.result.status), "too large");
 }
@@ -238,10 +236,9 @@ TEST(AccountExplainTest, AFixedValueTheSourceAlreadyHadIsNoReplacement) {
     TempDir dir;
     CKonwerter k;
     ConversionAccount account;
-    k.account = &account;
     k.SetPaths(dir / "in.cfg");
     WriteFile(k.sourcePath, "seta rate \"25000\"\nseta cl_timenudge \"-20\"\n");
-    k.Parsuj();
+    k.Parsuj(ConversionOptions(), &account);
     const std::string explained = ExplainText(k.result, account);
     EXPECT_EQ(explained.find("your rate"), std::string::npos) << explained;
     EXPECT_NE(explained.find("your cl_timenudge \"-20\" (line 2) is set to \"0\""),

@@ -61,12 +61,15 @@ std::string Unsplit(const std::vector<std::string>& parts) {
 
 class ConfigPartsTest : public testing::Test {
 protected:
-    // Converts a source text into out.cfg with the given exec limit.
-    void Convert(const std::string& source, std::uintmax_t limit) {
+    // Converts a source text into out.cfg with the given exec limit, into
+    // the account where there is one.
+    void Convert(const std::string& source, std::uintmax_t limit,
+                 ConversionAccount* account = nullptr) {
         WriteFile(dir_ / "in.cfg", source);
         k_.SetPaths(dir_ / "in.cfg", dir_ / "out.cfg");
-        k_.options.execLimit = limit;
-        k_.Parsuj();
+        ConversionOptions options;
+        options.execLimit = limit;
+        k_.Parsuj(options, account);
     }
     // The bytes of out.cfg as one file (no limit) for a source text.
     std::string Whole(const std::string& source) {
@@ -221,7 +224,6 @@ TEST_F(ConfigPartsTest, StalePartsOfOursGoForeignFilesStay) {
 TEST_F(ConfigPartsTest, APartOfAnotherConfigStays) {
     WriteFile(dir_ / "in.cfg", Lines(20, 1000));
     k_.SetPaths(dir_ / "in.cfg", dir_ / "out.txt");
-    k_.options.execLimit = kExecBufferSize;
     k_.Parsuj();
     ASSERT_EQ(k_.result.configParts.size(), 2u) << k_.result.error;
     ASSERT_EQ(k_.result.configParts[1], dir_ / "out_2.cfg");
@@ -280,8 +282,7 @@ TEST_F(ConfigPartsTest, AFailureHalfWayLeavesEveryFileAsItWas) {
 
 TEST_F(ConfigPartsTest, TheAccountNamesTheParts) {
     ConversionAccount account;
-    k_.account = &account;
-    Convert(Lines(40, 1000), kExecBufferSize);
+    Convert(Lines(40, 1000), kExecBufferSize, &account);
     EXPECT_EQ(k_.result.status, ConversionStatus::kDone);
     EXPECT_EQ(k_.result.Config(), dir_ / "out.cfg");
     EXPECT_EQ(k_.result.configParts.size(), 3u);
@@ -336,9 +337,8 @@ TEST(SourceRemarkTest, ASourceThatIsNoConfigIsRefusedAndAnEmptyOneRemarked) {
         WriteFile(dir / "x.cfg", row.bytes);
         CKonwerter k;
         ConversionAccount account;
-        k.account = &account;
         k.SetPaths(dir / "x.cfg");
-        k.Parsuj();
+        k.Parsuj(ConversionOptions(), &account);
         const std::string report = PlainText(MakeReport(k.result));
         if (*row.refusal != '\0') {
             ASSERT_EQ(k.result.status, ConversionStatus::kFailed);
@@ -482,17 +482,17 @@ TEST(InMemoryTest, WritesWhatTheConversionOnDiskWrites) {
         SCOPED_TRACE(row.what);
         TempDir dir;
         WriteFile(dir / "in.cfg", row.source);
+        ConversionOptions options;
+        options.execLimit = row.limit;
         CKonwerter disk;
         disk.SetPaths(dir / "in.cfg", dir / "out.cfg");
-        disk.options.execLimit = row.limit;
-        disk.Parsuj();
+        disk.Parsuj(options);
         ASSERT_TRUE(disk.result.Converted()) << disk.result.error;
 
         CKonwerter memory;
         memory.SetPaths(dir / "in.cfg", dir / "out.cfg");
-        memory.options.execLimit = row.limit;
         ConvertedFiles files;
-        memory.ConvertInMemory(row.source, files);
+        memory.ConvertInMemory(row.source, files, options);
         const ConversionResult& result = memory.result;
         ASSERT_TRUE(result.Converted()) << result.error;
         EXPECT_EQ(result.status, disk.result.status);
@@ -546,10 +546,10 @@ TEST(InMemoryTest, KeepsTheAccount) {
     TempDir dir;
     CKonwerter k;
     ConversionAccount account;
-    k.account = &account;
     k.SetPaths(dir / "in.cfg", dir / "out.cfg");
     ConvertedFiles files;
-    k.ConvertInMemory("seta rate 8000\nseta cg_drawfps 1\nbind x +attack\n", files);
+    k.ConvertInMemory("seta rate 8000\nseta cg_drawfps 1\nbind x +attack\n", files,
+                      ConversionOptions(), &account);
     ASSERT_EQ(k.result.status, ConversionStatus::kDone) << k.result.error;
     EXPECT_EQ(account.lineCount, 3u);
     ASSERT_EQ(account.lines.size(), 2u);

@@ -740,7 +740,7 @@ TEST(InstallationTest, AStaleCopyInVirtualStoresBaseq3TakesThePutThere) {
         CKonwerter converter;
         converter.targetPath = result.configParts.front();
         converter.targetName = "my";
-        const PutPlan plan = PlanPut(converter, cd, places);
+        const PutPlan plan = PlanPut(converter, ConversionOptions(), cd, places);
         EXPECT_EQ(plan.error, "");
         EXPECT_EQ(plan.baseq3, row.planPut + "\\baseq3");
         EXPECT_EQ(plan.destination, row.planPut + "\\baseq3\\my_cpma.cfg");

@@ -362,9 +362,10 @@ TEST(HudCheckTest, TheResultHoldsTheOverlapsOfTheHudWritten) {
         SCOPED_TRACE(row.what);
         std::filesystem::remove(dir / "osp.cfg");
         if (row.source != nullptr) testing_util::WriteFile(dir / "osp.cfg", row.source);
-        converter.options.execLimit = row.execLimit;
+        ConversionOptions options;
+        options.execLimit = row.execLimit;
         // After a conversion that found overlaps, so that none are left over.
-        converter.Parsuj();
+        converter.Parsuj(options);
         ASSERT_EQ(converter.result.status, row.status) << converter.result.error;
         const std::vector<HudOverlap>& kept = converter.result.hudOverlaps;
         EXPECT_EQ(!kept.empty(), row.overlaps) << Describe(kept, converter);

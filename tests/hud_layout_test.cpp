@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CKonwerter.h"
+#include "config/config_writer.h"
 
 namespace {
 
@@ -829,11 +830,11 @@ TEST(HudLayoutTest, PlainHudBranch) {
 TEST(HudLayoutTest, PlainHudAsksForTheWeaponSelect) {
     CKonwerter plain;
     RunLayout(plain, {{kOspCgEnableOspHud, "0"}});
-    plain.SetSectionValues();
+    SetSectionValues(plain.ospVars, plain.cpmaVars);
     EXPECT_EQ(plain.cpmaVars[kCpmaChDrawWeaponSelect].value, "1");
     CKonwerter osp;
     RunLayout(osp, {});
-    osp.SetSectionValues();
+    SetSectionValues(osp.ospVars, osp.cpmaVars);
     EXPECT_EQ(osp.cpmaVars[kCpmaChDrawWeaponSelect].value, "0");
 }
 

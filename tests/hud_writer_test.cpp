@@ -7,6 +7,7 @@
 
 #include "CKonwerter.h"
 #include "files/files.h"
+#include "hud/hud_writer.h"
 #include "test_util.h"
 
 namespace {
@@ -278,7 +279,7 @@ TEST(HudWriterTest, ThreeWaveTemplateWithTeamOverlay) {
     k.ospVars[kOspCh3WaveFont].value = "1";
     k.ospVars[kOspCgDrawTeamOverlay].value = "1";
     k.ToHUD();
-    const std::string text = k.HudFileText();
+    const std::string text = HudFileText(k.hudElements);
     EXPECT_EQ(text.find("!DEFAULT\n{\n  rect 0 0 0 0\n  font THREEWAVE\n"), 0u);
     EXPECT_EQ(k.HUD2String(k.hudElements[kHudTeam1]),
               "Team1\n"
@@ -297,7 +298,7 @@ TEST(HudWriterTest, ThreeWaveTemplateWithTeamOverlay) {
 
 TEST(HudWriterTest, SevenPreDecorateBlocksFollowTheTemplate) {
     CKonwerter k;
-    const std::string text = k.HudFileText();
+    const std::string text = HudFileText(k.hudElements);
     const std::string empty = "PreDecorate\n{\n}\n\n";
     std::string sevenBlocks;
     for (int i = 0; i < 7; ++i) sevenBlocks += empty;
@@ -314,7 +315,7 @@ TEST(HudWriterTest, WholeFileForDefaultSettings) {
     k.targetName = "T";
     k.Init();
     k.ToHUD();
-    EXPECT_EQ(k.HudFileText(), ReadFile(VANTORIX_TEST_DATA "/default_hud.cfg"));
+    EXPECT_EQ(HudFileText(k.hudElements), ReadFile(VANTORIX_TEST_DATA "/default_hud.cfg"));
 }
 
 TEST(HudWriterTest, WholeFileWithoutTheOspHud) {
@@ -323,7 +324,7 @@ TEST(HudWriterTest, WholeFileWithoutTheOspHud) {
     k.Init();
     k.ospVars[kOspCgEnableOspHud].value = "0";
     k.ToHUD();
-    EXPECT_EQ(k.HudFileText(), ReadFile(VANTORIX_TEST_DATA "/plain_hud.cfg"));
+    EXPECT_EQ(HudFileText(k.hudElements), ReadFile(VANTORIX_TEST_DATA "/plain_hud.cfg"));
 }
 
 TEST(HudWriterTest, WritesTheFileIntoAHudDirectoryBesideTheConfig) {
@@ -335,7 +336,7 @@ TEST(HudWriterTest, WritesTheFileIntoAHudDirectoryBesideTheConfig) {
     k.ZapiszHUD();
     EXPECT_TRUE(k.result.error.empty());
     EXPECT_EQ(k.hudFileName, "mine_cpma_hud.cfg");
-    EXPECT_EQ(k.hudText, k.HudFileText());
+    EXPECT_EQ(k.hudText, HudFileText(k.hudElements));
     const std::string path = (dir.path() / "hud" / "mine_cpma_hud.cfg").string();
     EXPECT_EQ(ReadFile(path), WithPlatformLineEnds(k.hudText));
 
@@ -371,7 +372,7 @@ TEST(HudWriterTest, FileInTheWayOfTheDirectoryIsReportedAndTheTextKept) {
     k.targetName = "mine_cpma";
     k.ZapiszHUD();
     EXPECT_EQ(k.hudFileName, "mine_cpma_hud.cfg");
-    EXPECT_EQ(k.hudText, k.HudFileText());
+    EXPECT_EQ(k.hudText, HudFileText(k.hudElements));
     ASSERT_FALSE(k.result.error.empty());
     EXPECT_NE(k.result.error.find((dir.path() / "hud").string()), std::string::npos)
         << k.result.error;

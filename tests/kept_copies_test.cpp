@@ -147,8 +147,9 @@ TEST(KeptCopiesTest, APlayersEditsAreKeptAcrossConversions) {
     CKonwerter k;
     auto convert = [&](bool keepCopies = true) {
         k.SetPaths(source, config);
-        k.options.keepCopies = keepCopies;
-        k.Parsuj();
+        ConversionOptions options;
+        options.keepCopies = keepCopies;
+        k.Parsuj(options);
         EXPECT_TRUE(k.result.Converted()) << k.result.error;
         return k.result.kept.size();
     };
@@ -214,14 +215,15 @@ TEST(KeptCopiesTest, AStalePartIsKeptOnlyWhenEdited) {
     for (int i = 0; i < 60; ++i) big += "// " + std::string(40, 'x') + "\n";
     WriteFile(dir / "osp.cfg", big);
     CKonwerter k;
-    k.options.execLimit = 1024;
+    ConversionOptions options;
+    options.execLimit = 1024;
     k.SetPaths(dir / "osp.cfg", dir / "out.cfg");
-    k.Parsuj();
+    k.Parsuj(options);
     ASSERT_GE(k.result.configParts.size(), 3u) << k.result.error;
     WriteFile(dir / "out_3.cfg", ReadFile(dir / "out_3.cfg") + "seta edited 1\n");
 
     WriteFile(dir / "osp.cfg", "seta cg_drawfps 1\n");
-    k.Parsuj();
+    k.Parsuj(options);
     ASSERT_TRUE(k.result.Converted()) << k.result.error;
     EXPECT_FALSE(fs::exists(dir.path() / "out_2.cfg"));
     EXPECT_FALSE(fs::exists(dir.path() / "out_3.cfg"));
@@ -271,12 +273,13 @@ TEST(KeptCopiesTest, AReadOnlyFileStopsTheConversionBeforeAnythingIsWritten) {
             SCOPED_TRACE(std::string(what) + (keepCopies ? "" : ", copies off"));
             TempDir dir;
             CKonwerter k;
-            k.options.execLimit = 1024;
-            k.options.keepCopies = keepCopies;
+            ConversionOptions options;
+            options.execLimit = 1024;
+            options.keepCopies = keepCopies;
             k.SetPaths(dir / "osp.cfg", dir / "out.cfg");
             if (earlier != nullptr) {
                 WriteFile(dir / "osp.cfg", earlier);
-                k.Parsuj();
+                k.Parsuj(options);
                 ASSERT_TRUE(k.result.Converted()) << k.result.error;
             } else {
                 WriteFile(dir / "out.cfg", "// a config of the player's own\n");
@@ -290,7 +293,7 @@ TEST(KeptCopiesTest, AReadOnlyFileStopsTheConversionBeforeAnythingIsWritten) {
             const std::string config = ReadFile(dir / "out.cfg");
             const bool hadHud = fs::exists(dir.path() / "hud/out_hud.cfg");
             const std::string hud = hadHud ? ReadFile(dir / "hud/out_hud.cfg") : std::string();
-            k.Parsuj();
+            k.Parsuj(options);
             EXPECT_EQ(k.result.status, ConversionStatus::kFailed);
             // The path as the system writes it.
             const std::string shown = Utf8FromPath(PathFromUtf8(dir / locked).make_preferred());

@@ -128,12 +128,12 @@ TEST_F(PutTest, AFolderThatCannotBeUsedIsNamedAsAConversionNamesIt) {
             const std::string report = PlainText(MakeReport(converter_.result));
             const std::string before = Listing(dir_.path());
 
-            const PutPlan plan = PlanPut(converter_, installation_, places_);
+            const PutPlan plan = PlanPut(converter_, ConversionOptions(), installation_, places_);
             ASSERT_NE(plan.error, "");
             EXPECT_NE(plan.error.find("\"" + Utf8FromPath(row.at) + "\": " + row.reason),
                       std::string::npos)
                 << plan.error;
-            CarryOutPut(converter_, plan, true, places_);
+            CarryOutPut(converter_, plan, nullptr, true, places_);
             EXPECT_EQ(Listing(dir_.path()), before);
             const ConversionResult& result = converter_.result;
             EXPECT_EQ(result.game.putError, plan.error);
@@ -184,10 +184,11 @@ TEST_F(PutTest, ThePlanKnowsThePartsAndThePlayersFilesThatHideThem) {
         SCOPED_TRACE(row.what);
         fs::remove_all(PathFromUtf8(Path(data_, {"baseq3"})));
         converter_.SetPaths(source_);
-        converter_.options.execLimit = row.execLimit;
+        ConversionOptions options;
+        options.execLimit = row.execLimit;
         converter_.result = ConversionResult();
         const std::string before = Listing(dir_.path());
-        const PutPlan plan = PlanPut(converter_, installation_, places_);
+        const PutPlan plan = PlanPut(converter_, options, installation_, places_);
         EXPECT_EQ(Listing(dir_.path()), before);
         EXPECT_EQ(plan.error, "");
         EXPECT_EQ(plan.configParts.size(), row.parts);
@@ -195,7 +196,7 @@ TEST_F(PutTest, ThePlanKnowsThePartsAndThePlayersFilesThatHideThem) {
         for (const ShadowingFile& shadow : plan.shadowing) hiding.push_back(shadow.file);
         EXPECT_EQ(hiding, row.hiding);
 
-        CarryOutPut(converter_, plan, false, places_);
+        CarryOutPut(converter_, plan, nullptr, false, places_);
         const ConversionResult& result = converter_.result;
         ASSERT_TRUE(result.Converted()) << result.error;
         EXPECT_EQ(result.configParts, plan.configParts);
@@ -225,10 +226,10 @@ TEST_F(PutTest, AStaleCopyInTheVirtualStoreTwinIsReplacedWhereTheGameReadsIt) {
     installation_.kind = InstallationKind::kCdInstall;
     installation_.virtualStore = twin;
 
-    const PutPlan plan = PlanPut(converter_, installation_, places_);
+    const PutPlan plan = PlanPut(converter_, ConversionOptions(), installation_, places_);
     EXPECT_EQ(plan.baseq3, Path(twin, {"baseq3"}));
     EXPECT_TRUE(plan.shadowing.empty());
-    CarryOutPut(converter_, plan, false, places_);
+    CarryOutPut(converter_, plan, nullptr, false, places_);
     const ConversionResult& result = converter_.result;
     ASSERT_TRUE(result.Converted()) << result.error;
     EXPECT_EQ(result.Config(), stale);
@@ -248,15 +249,15 @@ TEST_F(PutTest, AStaleCopyInTheVirtualStoreTwinIsReplacedWhereTheGameReadsIt) {
     converter_.SetPaths(source_);
     converter_.result = ConversionResult();
     fs::remove_all(PathFromUtf8(Path(twin, {"baseq3"})));
-    EXPECT_EQ(PlanPut(converter_, installation_, places_).baseq3, Path(data_, {"baseq3"}));
+    EXPECT_EQ(PlanPut(converter_, ConversionOptions(), installation_, places_).baseq3, Path(data_, {"baseq3"}));
 }
 
 // The hud folder a put makes is recorded as made by it: an undo of the put
 // leaves baseq3 as it was, without an empty hud folder.
 TEST_F(PutTest, AnUndoOfAPutTakesAwayTheHudFolderItMade) {
-    const PutPlan plan = PlanPut(converter_, installation_, places_);
+    const PutPlan plan = PlanPut(converter_, ConversionOptions(), installation_, places_);
     ASSERT_EQ(plan.error, "");
-    CarryOutPut(converter_, plan, false, places_);
+    CarryOutPut(converter_, plan, nullptr, false, places_);
     ASSERT_TRUE(converter_.result.Converted()) << converter_.result.error;
     ASSERT_TRUE(fs::exists(PathFromUtf8(plan.hudFile)));
 

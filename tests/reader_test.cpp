@@ -367,7 +367,7 @@ TEST(FindVariableTest, FindsEveryTableNameInAnyLetterCaseAndNothingElse) {
 class CopyTest : public ::testing::Test {
 protected:
     std::string Convert(const std::string& source) {
-        const std::string written = testing_util::ConvertText(k, dir, source, "dst");
+        const std::string written = testing_util::ConvertText(k, dir, source, "dst", account);
         const size_t section = written.rfind("\n\n//Vantorix Config Converter\n");
         EXPECT_NE(section, std::string::npos);
         return written.substr(0, section);
@@ -375,6 +375,7 @@ protected:
 
     TempDir dir;
     CKonwerter k;
+    ConversionAccount* account = nullptr;  // where the conversions keep their account
 };
 
 TEST_F(CopyTest, DropsAssignmentsOfCpmaVariablesOnly) {
@@ -549,17 +550,17 @@ TEST_F(CopyTest, LongLinesAreCopiedOrDroppedWhole) {
 }
 
 TEST_F(CopyTest, AccountNumbersLinesAcrossLongLinesAndLineEndsOfEveryKind) {
-    ConversionAccount account;
-    k.account = &account;
+    ConversionAccount kept;
+    account = &kept;
     const std::string tail(300000, 'x');
     Convert("// " + tail + "\nseta rate 5\r\n" + tail + "\rseta cg_drawfps 1\n\nseta snaps 3");
-    ASSERT_EQ(account.lines.size(), 3u);
-    EXPECT_EQ(account.lines[0].line, 2u);
-    EXPECT_EQ(account.lines[0].fate, LineFate::kTakenOver);
-    EXPECT_EQ(account.lines[1].line, 4u);
-    EXPECT_EQ(account.lines[1].fate, LineFate::kCopied);
-    EXPECT_EQ(account.lines[2].line, 6u);
-    EXPECT_EQ(account.lineCount, 6u);
+    ASSERT_EQ(kept.lines.size(), 3u);
+    EXPECT_EQ(kept.lines[0].line, 2u);
+    EXPECT_EQ(kept.lines[0].fate, LineFate::kTakenOver);
+    EXPECT_EQ(kept.lines[1].line, 4u);
+    EXPECT_EQ(kept.lines[1].fate, LineFate::kCopied);
+    EXPECT_EQ(kept.lines[2].line, 6u);
+    EXPECT_EQ(kept.lineCount, 6u);
 }
 
 // A config written by hand, each setting on a line that starts with its

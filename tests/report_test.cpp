@@ -130,12 +130,13 @@ TEST(ReportTest, OneFileChosenOnPurposeIsDoneWithARemarkOnItsSize) {
         "file to the cpma" + std::string(kFolderSeparator) + "hud directory";
     TempDir dir;
     CKonwerter k;
-    k.options.execLimit = 0;
+    ConversionOptions oneFile;
+    oneFile.execLimit = 0;
     k.SetPaths(dir / "my.cfg");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.bytes);
         WriteFile(k.sourcePath, std::string(row.bytes - ConfigSectionBytes(k), 'x'));
-        k.Parsuj();
+        k.Parsuj(oneFile);
         ASSERT_EQ(k.result.configBytes, row.bytes);
         EXPECT_EQ(k.result.status, ConversionStatus::kDone);
         EXPECT_EQ(k.result.configParts.size(), 1u);
@@ -401,10 +402,11 @@ TEST(ReportTest, TooLargeWarningNamesTheChosenExecBuffer) {
         SCOPED_TRACE(row.execLimit);
         TempDir dir;
         CKonwerter k;
-        k.options.execLimit = row.execLimit;
+        ConversionOptions options;
+        options.execLimit = row.execLimit;
         k.SetPaths(dir / "my.cfg");
         WriteFile(k.sourcePath, "//" + std::string(row.lineBytes, 'x') + "\n");
-        k.Parsuj();
+        k.Parsuj(options);
         ASSERT_EQ(k.result.status, ConversionStatus::kTooLarge) << k.result.error;
         const std::string text = PlainText(MakeReport(k.result));
         EXPECT_EQ(text.substr(0, text.find('\n')), row.warning) << text;

@@ -42,14 +42,15 @@ inline std::string ReadText(const std::string& path) {
     return text;
 }
 
-// Converts a source text in `dir` into NAME.cfg and returns the written config.
+// Converts a source text in `dir` into NAME.cfg and returns the written
+// config; the account of the conversion goes into `account` where there is one.
 inline std::string ConvertText(CKonwerter& k, const TempDir& dir, const std::string& source,
-                               const std::string& name) {
+                               const std::string& name, ConversionAccount* account = nullptr) {
     WriteFile(dir / "osp.cfg", source);
     k.sourcePath = dir / "osp.cfg";
     k.targetPath = dir / (name + ".cfg");
     k.targetName = name;
-    k.Parsuj();
+    k.Parsuj(ConversionOptions(), account);
     EXPECT_TRUE(k.result.error.empty()) << k.result.error;
     return ReadText(k.targetPath);
 }

@@ -83,9 +83,10 @@ struct Folder {
                  bool keepCopies = true) {
         WriteFile(dir / "osp.cfg", source);
         k.SetPaths(dir / "osp.cfg", dir / "out.cfg");
-        k.options.execLimit = execLimit;
-        k.options.keepCopies = keepCopies;
-        k.Parsuj();
+        ConversionOptions options;
+        options.execLimit = execLimit;
+        options.keepCopies = keepCopies;
+        k.Parsuj(options);
         ASSERT_TRUE(k.result.Converted()) << k.result.error;
     }
     UndoResult Undo() const { return UndoLastChange(dir / "out.cfg"); }

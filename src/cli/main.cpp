@@ -503,7 +503,6 @@ int main(int argc, char** argv) {
 
     CKonwerter& converter = Konwerter;
     converter.SetPaths(paths[0], paths.size() == 2 ? paths[1] : std::string());
-    converter.options = options;
     // The game's installations, for the check of where the files are, and
     // the one a put goes into.
     const FinderPlaces places = SystemFinderPlaces();
@@ -522,7 +521,7 @@ int main(int argc, char** argv) {
             WriteText(stderr, "vantorix-convert: " + error + "\n");
             return kExitFailed;
         }
-        plan = PlanPut(converter, into, places);
+        plan = PlanPut(converter, options, into, places);
         if (plan.error.empty()) {
             converter.SetPaths(converter.sourcePath, plan.destination);
             converter.targetName = plan.targetName;
@@ -544,11 +543,11 @@ int main(int argc, char** argv) {
         }
     }
     ConversionAccount account;
-    if (explain || asJson) converter.account = &account;
+    ConversionAccount* const accountIfAsked = explain || asJson ? &account : nullptr;
     if (game.into) {
-        CarryOutPut(converter, plan, game.replace, places);
+        CarryOutPut(converter, plan, accountIfAsked, game.replace, places);
     } else {
-        converter.Parsuj();
+        converter.Parsuj(options, accountIfAsked);
         if (MayLieInAnInstallation(converter.result, places)) {
             CheckGame(converter.result, FindInstallations(places), places);
         }

@@ -13,6 +13,7 @@
 #include "config/config_writer.h"
 #include "config/reader.h"
 #include "config/translation.h"
+#include "conversion_output.h"
 #include "files/files.h"
 #include "hud/hud_layout.h"
 #include "hud/hud_writer.h"
@@ -87,7 +88,8 @@ void CKonwerter::StoreValue(VariableSlots slots, std::string_view value) {
     }
 }
 
-bool CKonwerter::StoreLine(const ConfigLine& read, std::string_view line, std::uint64_t number) {
+bool CKonwerter::StoreLine(const ConfigLine& read, std::string_view line, std::uint64_t number,
+                           ConversionAccount* account) {
     const VariableSlots slots = read.slots;
     StoreValue(slots, read.value);
     if (account != nullptr) {
@@ -98,10 +100,11 @@ bool CKonwerter::StoreLine(const ConfigLine& read, std::string_view line, std::u
     return slots.cpma < 0;
 }
 
-bool CKonwerter::CopySource(SourceReader& source, OutputFile& target) {
-    const StoreLineFunction store = [this](const ConfigLine& read, std::string_view line,
-                                           std::uint64_t number) {
-        return StoreLine(read, line, number);
+bool CKonwerter::CopySource(SourceReader& source, OutputFile& target,
+                            ConversionAccount* account) {
+    const StoreLineFunction store = [this, account](const ConfigLine& read, std::string_view line,
+                                                    std::uint64_t number) {
+        return StoreLine(read, line, number, account);
     };
     const CopyOutcome copied = CopySourceLines(source, target, store);
     if (copied.nulAt != 0) {
@@ -132,17 +135,9 @@ void CKonwerter::Zamieniarka() {
     TranslateValues(ospVars, cpmaVars);
 }
 
-void CKonwerter::SetSectionValues() {
-    ::SetSectionValues(ospVars, cpmaVars);
-}
-
-std::string CKonwerter::ConfigSection() const {
-    return ::ConfigSection(cpmaVars);
-}
-
 bool CKonwerter::FinishConfig(OutputFile& config) {
-    SetSectionValues();
-    config.WriteText(ConfigSection());
+    SetSectionValues(ospVars, cpmaVars);
+    config.WriteText(ConfigSection(cpmaVars));
     if (config.Finish()) return true;
     Fail(config.error());
     return false;
@@ -191,10 +186,6 @@ std::string CKonwerter::HUD2String(CHUD record) const {
     return HudBlock(record, hudElements[kHudTemplate]);
 }
 
-std::string CKonwerter::HudFileText() const {
-    return ::HudFileText(hudElements);
-}
-
 std::string CKonwerter::HudFilePath() const {
     // A conversion asks for it at every step that touches the HUD file: made
     // once for the names it is made from.
@@ -205,33 +196,16 @@ std::string CKonwerter::HudFilePath() const {
     return hudPath_;
 }
 
-bool CKonwerter::WriteHudFile(AtomicFile& hud) {
-    const fs::path file = PathFromUtf8(HudFilePath());
-    const fs::path directory = file.parent_path();
+void CKonwerter::NameHudFile() {
     hudFileName = HudFileName(targetName);
-    hudText = HudFileText();
-
-    std::error_code made;
-    fs::create_directory(directory, made);
-    std::string why = NoFolderMessage(kHudDirectory, directory, made ? made.value() : EIO);
-    if (!why.empty()) {
-        Fail(std::move(why));
-        return false;
-    }
-    if (!hud.Open(file, "the HUD file")) {
-        Fail(hud.error());
-        return false;
-    }
-    hud.WriteText(hudText);
-    if (!hud.Finish()) {
-        Fail(hud.error());
-        return false;
-    }
-    return true;
+    hudText = HudFileText(hudElements);
 }
 
 void CKonwerter::ZapiszHUD() {
     if (targetPath.empty()) return;
+    NameHudFile();
     AtomicFile hud;
-    if (WriteHudFile(hud)) CommitFile(hud);
+    std::string error;
+    if (!PrepareHudFile(hud, HudFilePath(), hudText, error)) return Fail(std::move(error));
+    CommitFile(hud);
 }

@@ -2,6 +2,24 @@
 // conversion. The state, the named steps and the value parsers are defined in
 // CKonwerter.cpp, the driver and its steps in conversion.cpp; each step hands
 // the work to the config (config/), the HUD (hud/) and the file layer (files/).
+//
+// The steps, each under one name, and the function that does its work:
+//   Init          resets the three tables to their defaults (tables/tables.h)
+//   Parsuj        one conversion on the disk: RunSteps through a DiskOutput
+//   ConvertInMemory  the same steps without a disk: RunSteps through a MemoryOutput
+//   Rozloz        splits one source line into kind, name and value (ReadConfigLine)
+//   LowCase       lower-cases A to Z, as every name comparison does
+//   Zapisywarka   stores an assigned value into its table (StoreValue)
+//   Zamieniarka   translates the OSP values into CPMA values (TranslateValues)
+//   ZapiszConfig  appends the CPMA section to the config on disk (FinishConfig:
+//                 SetSectionValues, then ConfigSection)
+//   ToHUD         lays out the HUD records from the OSP values (LayOutHud)
+//   DrawTeamOverlay, DrawTeamChat  the team overlay's and chat's part of
+//                 ToHUD alone (PlaceTeamOverlay, PlaceTeamChat)
+//   HUD2String    one block of the HUD file (HudBlock); the whole file is HudFileText
+//   ZapiszHUD     writes the HUD file into "hud" beside the destination
+//                 (PrepareHudFile, then the rename into place)
+//   GetRozmiar, GetModel  read a "WxH" size and a "model/skin" (ReadSize, SplitModel)
 #pragma once
 
 #include <bitset>
@@ -24,17 +42,12 @@ class OutputFile;
 class SourceReader;
 class WrittenRecord;
 struct ConfigLine;
+struct ConvertedFiles;
 struct ConversionAccount;
 class ConversionOutput;
 struct ConfigPart;
+struct OutputPaths;
 struct PartNames;
-
-// The files a conversion without a disk writes, each as it would be on disk.
-struct ConvertedFiles {
-    // The destination config, or its parts in the order they run.
-    std::vector<std::string> configParts;
-    std::string hud;  // the HUD file
-};
 
 class CKonwerter {
 public:
@@ -52,15 +65,10 @@ public:
     CHUD hudElements[kHudElementCount];
     CCommand cpmaVars[kCpmaVarCount];
 
-    // What the last conversion did: its status, the files it wrote and,
-    // after a failure, the message naming the file concerned.
+    // What the last conversion did: its status, the files it wrote, the
+    // options it was given and, after a failure, the message naming the file
+    // concerned.
     ConversionResult result;
-    // What the next conversion is given: a front end sets them from its own
-    // settings before Parsuj, and the result reports them.
-    ConversionOptions options;
-    // Where Parsuj keeps an account of the conversion (account.h), when a
-    // front end asks for one; null for a plain conversion.
-    ConversionAccount* account = nullptr;
 
     // Resets the three tables to their defaults; paths and names are kept.
     void Init();
@@ -72,15 +80,20 @@ public:
     // Splits "model/skin" into model and skin.
     std::pair<std::string, std::string> GetModel(std::string text) const;
 
-    // Runs one conversion from sourcePath into targetPath and the HUD file.
-    // Either both files are replaced with complete new versions or neither
-    // is touched; result says which, and why.
-    void Parsuj();
+    // Runs one conversion from sourcePath into targetPath and the HUD file,
+    // with the choices of `options`. Either both files are replaced with
+    // complete new versions or neither is touched; result says which, and
+    // why. With an `account` (account.h), it is filled in as the conversion
+    // goes; it is left alone otherwise.
+    void Parsuj(const ConversionOptions& options = ConversionOptions(),
+                ConversionAccount* account = nullptr);
     // Runs the steps of Parsuj on `source`, the bytes of a source config,
     // without a disk: nothing is read or written, the outputs are collected
     // in `files` (only when it succeeds) and result says what happened. The
     // paths only name the files, as in the messages and the exec lines.
-    void ConvertInMemory(std::string_view source, ConvertedFiles& files);
+    void ConvertInMemory(std::string_view source, ConvertedFiles& files,
+                         const ConversionOptions& options = ConversionOptions(),
+                         ConversionAccount* account = nullptr);
     // Splits one source line into its kind, name and value as ReadConfigLine
     // reads it, a binding's value being its command with its quotes taken
     // out (an inner one becomes a blank); the form tests, the fuzzer and the
@@ -114,35 +127,25 @@ public:
     // One HUD file block for a record, compared against the template.
     std::string HUD2String(CHUD record) const;
     // Writes the HUD file into the "hud" directory beside the destination
-    // config, through the same WriteHudFile as a conversion.
+    // config, through the same PrepareHudFile as a conversion.
     void ZapiszHUD();
 
-    // Sets the CPMA values the section writes: the fixed values over whatever
-    // the source assigned, then the translated ones (Zamieniarka).
-    void SetSectionValues();
-    // The CPMA section of the destination config for the current CPMA values
-    // ("\n" line ends).
-    std::string ConfigSection() const;
-    // The whole HUD file text for the current records ("\n" line ends).
-    std::string HudFileText() const;
     // Where the HUD file for the current targetPath and targetName goes.
     std::string HudFilePath() const;
 
 private:
-    // The disk and memory outputs of the driver write the HUD file and record
-    // failures as the steps below do.
-    friend class DiskOutput;
-    friend class MemoryOutput;
-
     // The steps of a conversion. Each says whether it succeeded and, when
     // not, records a message naming the file in result (Fail). The reading
     // and writing steps work on any SourceReader and OutputFile, so that
     // they run on files (Parsuj) or in memory (ConvertInMemory) alike.
 
     // The conversion itself, from the checks of the names to putting every
-    // file in place through `output`, the disk or memory; Parsuj and
-    // ConvertInMemory open and close the account around it.
-    void Convert(ConversionOutput& output);
+    // file in place through `output`, the disk or memory, noting what it
+    // does in `account` where there is one.
+    void RunSteps(ConversionOutput& output, const ConversionOptions& options,
+                  ConversionAccount* account);
+    // The paths an output reads and writes, for the current names.
+    OutputPaths PathsOfOutputs() const;
     // Refuses a destination whose names the game would cut, and notes a
     // remark about names it may not find on every system.
     bool CheckNames();
@@ -154,14 +157,12 @@ private:
     // Refuses the source for the NUL byte at byte `at`, from 1, of it.
     void FailNulByte(std::uint64_t at);
     // Copies the source lines that are not taken over into the destination
-    // config and stores the assignments of known variables.
-    bool CopySource(SourceReader& source, OutputFile& target);
-    // After the reading: the CPMA values the source left go into the
-    // account, and the HUD is laid out.
-    void LayOut();
-    // Writes the HUD file for the current records into a temporary file of
-    // the "hud" directory, ready to be put in place.
-    bool WriteHudFile(AtomicFile& hud);
+    // config and stores the assignments of known variables, noting them in
+    // `account` where there is one.
+    bool CopySource(SourceReader& source, OutputFile& target, ConversionAccount* account);
+    // The HUD file's name and text for the current records, kept in
+    // hudFileName and hudText.
+    void NameHudFile();
     // Appends the CPMA section and completes the destination config.
     bool FinishConfig(OutputFile& config);
     // Puts a completed output file in place.
@@ -170,18 +171,24 @@ private:
     // for one exec, their lines pointing into `whole`, the config read back;
     // none when it is written as one file, or is too large to split (the
     // result then says so).
-    bool PlanConfigParts(OutputFile& config, std::string& whole, std::vector<ConfigPart>& plan);
+    bool PlanConfigParts(OutputFile& config, std::uintmax_t execLimit, std::string& whole,
+                         std::vector<ConfigPart>& plan);
     // The names the parts of the destination config are written under.
     PartNames NamesOfParts() const;
     // Records a conversion that wrote its files.
     void Succeed();
+    // Fills in the section and the HUD's settings of `account` from the
+    // tables, once a conversion has written its files.
+    void CloseAccount(ConversionAccount& account) const;
     // Records a failure: the conversion's status and its message.
     void Fail(std::string message);
 
     // Stores the assignment of a known variable on a source line, as the
-    // grammar read it, and notes it in the account; true when the line is
-    // copied, false when it is taken over (it assigns a CPMA variable).
-    bool StoreLine(const ConfigLine& read, std::string_view line, std::uint64_t number);
+    // grammar read it, and notes it in `account` where there is one; true
+    // when the line is copied, false when it is taken over (it assigns a
+    // CPMA variable).
+    bool StoreLine(const ConfigLine& read, std::string_view line, std::uint64_t number,
+                   ConversionAccount* account);
     // Stores a value into the slot of ospVars or cpmaVars a name stands at.
     void StoreValue(VariableSlots slots, std::string_view value);
 

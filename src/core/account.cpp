@@ -27,54 +27,6 @@ void ConversionAccount::RecordAssignment(std::uint64_t line, int osp, int cpma,
     lines.push_back(std::move(entry));
 }
 
-namespace {
-
-SettingOrigin OspOrigin(const CKonwerter& converter, const ConversionAccount& account, int osp) {
-    return {converter.ospVars[osp].name, converter.ospVars[osp].value, account.ospLine[osp]};
-}
-
-// What the source assigned to a CPMA variable: a name of both tables was
-// stored as the OSP setting.
-SettingOrigin OwnOrigin(const CKonwerter& converter, const ConversionAccount& account, int cpma) {
-    const std::string& name = converter.cpmaVars[cpma].name;
-    const VariableSlots slots = FindVariable(name);
-    if (slots.osp >= 0) {
-        SettingOrigin origin = OspOrigin(converter, account, slots.osp);
-        origin.variable = name;
-        return origin;
-    }
-    return {name, account.assignedCpma[cpma], account.cpmaLine[cpma]};
-}
-
-}  // namespace
-
-void ConversionAccount::Close(const CKonwerter& converter) {
-    if (!converter.result.Converted()) return;
-    for (const SectionRow& row : kSectionRows) {
-        if (!row.written) continue;
-        const int i = row.cpma;
-        SectionValue value;
-        value.name = converter.cpmaVars[i].name;
-        value.value = converter.cpmaVars[i].value;
-        const std::vector<int> inputs = TranslationInputs(i, converter.ospVars);
-        if (!inputs.empty()) {
-            value.how = SectionSource::kTranslated;
-            for (int osp : inputs) value.from.push_back(OspOrigin(converter, *this, osp));
-        } else {
-            // ch_file names the HUD file of the conversion, whatever the source assigned.
-            const bool fixed =
-                row.how == SectionSource::kFixed || row.how == SectionSource::kHudName;
-            value.how = fixed ? SectionSource::kFixed : SectionSource::kKept;
-            value.own = OwnOrigin(converter, *this, i);
-        }
-        section.push_back(std::move(value));
-    }
-    const std::bitset<kOspVarCount>& read = converter.HudSettingsRead();
-    for (int i = 0; i < kOspVarCount; ++i) {
-        if (read[i]) hudInputs.push_back(OspOrigin(converter, *this, i));
-    }
-}
-
 const char* FateText(LineFate fate) {
     return fate == LineFate::kCopied ? "copied" : "taken over";
 }

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "CKonwerter.h"
 #include "result.h"
 #include "tables/tables.h"
 
@@ -55,7 +54,9 @@ inline constexpr size_t kAccountTextLimit = 200;
 // What a front end needs to explain a conversion beside its result: what
 // became of the source lines and where the section's values came from. The
 // reader fills in the lines as it goes, holding only the lines that assign a
-// known variable; every other line was copied.
+// known variable; every other line was copied. The converter fills in the
+// section and the HUD inputs once it has written its files; after a failure
+// they stay empty.
 struct ConversionAccount {
     std::uint64_t lineCount = 0;
     std::vector<AccountLine> lines;  // in source order
@@ -73,9 +74,6 @@ struct ConversionAccount {
     // Notes a source line that assigns a known variable.
     void RecordAssignment(std::uint64_t line, int osp, int cpma, std::string_view name,
                           std::string_view text);
-    // Fills in the section and the HUD inputs once the converter has run;
-    // after a failure they stay empty.
-    void Close(const CKonwerter& converter);
 };
 
 // The texts of the fates, statuses and origins, as the command prints them.

@@ -14,6 +14,8 @@
 #include "CKonwerter.h"
 #include "account.h"
 #include "config/config_parts.h"
+#include "config/config_writer.h"
+#include "config/translation.h"
 #include "conversion_output.h"
 #include "files/files.h"
 #include "files/kept_copies.h"
@@ -71,6 +73,24 @@ void TellLeftBehind(ConversionResult& result) {
     }
 }
 
+SettingOrigin OspOrigin(const CCommand* ospVars, const ConversionAccount& account, int osp) {
+    return {ospVars[osp].name, ospVars[osp].value, account.ospLine[osp]};
+}
+
+// What the source assigned to a CPMA variable: a name of both tables was
+// stored as the OSP setting.
+SettingOrigin OwnOrigin(const CCommand* ospVars, const CCommand* cpmaVars,
+                        const ConversionAccount& account, int cpma) {
+    const std::string& name = cpmaVars[cpma].name;
+    const VariableSlots slots = FindVariable(name);
+    if (slots.osp >= 0) {
+        SettingOrigin origin = OspOrigin(ospVars, account, slots.osp);
+        origin.variable = name;
+        return origin;
+    }
+    return {name, account.assignedCpma[cpma], account.cpmaLine[cpma]};
+}
+
 }  // namespace
 
 void CKonwerter::SetPaths(const std::string& source, const std::string& destination) {
@@ -87,31 +107,32 @@ void CKonwerter::Fail(std::string message) {
     result.error = std::move(message);
 }
 
-void CKonwerter::Parsuj() {
+void CKonwerter::Parsuj(const ConversionOptions& options, ConversionAccount* account) {
     if (account != nullptr) account->Clear();
-    const fs::path hudFolder = PathFromUtf8(HudFilePath()).parent_path();
-    std::error_code ec;
-    const bool hadHudFolder = fs::exists(fs::symlink_status(hudFolder, ec));
     {
-        DiskOutput disk(*this);
-        Convert(disk);
+        DiskOutput disk(PathsOfOutputs(), options.keepCopies);
+        RunSteps(disk, options, account);
     }
-    // A HUD folder made by a conversion that failed goes again, if it is still empty.
-    if (result.status == ConversionStatus::kFailed && !hadHudFolder) fs::remove(hudFolder, ec);
     // Once the temporary files of the output are gone with it.
     TellLeftBehind(result);
-    if (account != nullptr) account->Close(*this);
+    if (account != nullptr) CloseAccount(*account);
 }
 
-void CKonwerter::ConvertInMemory(std::string_view source, ConvertedFiles& files) {
+void CKonwerter::ConvertInMemory(std::string_view source, ConvertedFiles& files,
+                                 const ConversionOptions& options, ConversionAccount* account) {
     files = ConvertedFiles();
     if (account != nullptr) account->Clear();
-    MemoryOutput memory(*this, source, files);
-    Convert(memory);
-    if (account != nullptr) account->Close(*this);
+    MemoryOutput memory(source, files);
+    RunSteps(memory, options, account);
+    if (account != nullptr) CloseAccount(*account);
 }
 
-void CKonwerter::Convert(ConversionOutput& output) {
+OutputPaths CKonwerter::PathsOfOutputs() const {
+    return {sourcePath, targetPath, HudFilePath()};
+}
+
+void CKonwerter::RunSteps(ConversionOutput& output, const ConversionOptions& options,
+                          ConversionAccount* account) {
     result = ConversionResult();
     result.options = options;
     Init();
@@ -123,14 +144,18 @@ void CKonwerter::Convert(ConversionOutput& output) {
 
     OutputFile* config = output.StartConfig();
     if (config == nullptr) return Fail(output.error());
-    if (!CopySource(output.source(), *config)) return;
+    if (!CopySource(output.source(), *config, account)) return;
     output.CloseSource();
-    LayOut();
+    // The CPMA values as the source left them, before the section sets its own.
+    if (account != nullptr) {
+        for (int i = 0; i < kCpmaVarCount; ++i) account->assignedCpma[i] = cpmaVars[i].value;
+    }
+    ToHUD();
     if (!FinishConfig(*config)) return;
     result.configBytes = config->size();
     std::string whole;
     std::vector<ConfigPart> plan;
-    if (!PlanConfigParts(*config, whole, plan)) return;
+    if (!PlanConfigParts(*config, options.execLimit, whole, plan)) return;
     const std::string partError =
         GamePathError(targetPath, targetName, std::max<int>(1, static_cast<int>(plan.size())));
     if (!partError.empty()) return Fail(partError);
@@ -138,11 +163,12 @@ void CKonwerter::Convert(ConversionOutput& output) {
 
     // Every output is complete before any is put in place, so a failure
     // anywhere leaves the old files as they were.
-    if (!output.WriteFiles(plan, NamesOfParts())) return Fail(output.error());
+    NameHudFile();
+    if (!output.WriteFiles(plan, NamesOfParts(), hudText)) return Fail(output.error());
     result.configParts.clear();
     for (const ConfigPart& part : plan) result.configParts.push_back(part.path);
     if (plan.empty()) result.configParts.push_back(targetPath);
-    if (!output.PutInPlace(result.kept)) return Fail(output.error());
+    if (!output.PutInPlace(result.kept, result.warnings)) return Fail(output.error());
     Succeed();
 }
 
@@ -153,33 +179,26 @@ PartNames CKonwerter::NamesOfParts() const {
             }};
 }
 
-bool CKonwerter::PlanConfigParts(OutputFile& config, std::string& whole,
+bool CKonwerter::PlanConfigParts(OutputFile& config, std::uintmax_t execLimit, std::string& whole,
                                  std::vector<ConfigPart>& plan) {
     const std::uintmax_t bytes = config.size();
-    if (!NeedsParts(bytes, options.execLimit)) return true;
+    if (!NeedsParts(bytes, execLimit)) return true;
     auto tooLarge = [this](std::string advice) {
         result.status = ConversionStatus::kTooLarge;
         result.tooLargeAdvice = std::move(advice);
         return true;
     };
-    std::string advice = TooLargeToSplit(bytes, options.execLimit);
+    std::string advice = TooLargeToSplit(bytes, execLimit);
     if (!advice.empty()) return tooLarge(std::move(advice));
     if (!config.ReadBack(whole)) {
         Fail(config.error());
         return false;
     }
-    if (!PlanParts(whole, OnDiskSize(ConfigSection()), options.execLimit, NamesOfParts(), plan,
+    if (!PlanParts(whole, OnDiskSize(ConfigSection(cpmaVars)), execLimit, NamesOfParts(), plan,
                    advice)) {
         return tooLarge(std::move(advice));
     }
     return true;
-}
-
-void CKonwerter::LayOut() {
-    if (account != nullptr) {
-        for (int i = 0; i < kCpmaVarCount; ++i) account->assignedCpma[i] = cpmaVars[i].value;
-    }
-    ToHUD();
 }
 
 void CKonwerter::Succeed() {
@@ -227,4 +246,30 @@ bool CKonwerter::CommitFile(AtomicFile& file) {
     if (file.Commit()) return true;
     Fail(file.error());
     return false;
+}
+
+void CKonwerter::CloseAccount(ConversionAccount& account) const {
+    if (!result.Converted()) return;
+    for (const SectionRow& row : kSectionRows) {
+        if (!row.written) continue;
+        const int i = row.cpma;
+        SectionValue value;
+        value.name = cpmaVars[i].name;
+        value.value = cpmaVars[i].value;
+        const std::vector<int> inputs = TranslationInputs(i, ospVars);
+        if (!inputs.empty()) {
+            value.how = SectionSource::kTranslated;
+            for (int osp : inputs) value.from.push_back(OspOrigin(ospVars, account, osp));
+        } else {
+            // ch_file names the HUD file of the conversion, whatever the source assigned.
+            const bool fixed =
+                row.how == SectionSource::kFixed || row.how == SectionSource::kHudName;
+            value.how = fixed ? SectionSource::kFixed : SectionSource::kKept;
+            value.own = OwnOrigin(ospVars, cpmaVars, account, i);
+        }
+        account.section.push_back(std::move(value));
+    }
+    for (int i = 0; i < kOspVarCount; ++i) {
+        if (hudSettingsRead_[i]) account.hudInputs.push_back(OspOrigin(ospVars, account, i));
+    }
 }

@@ -11,8 +11,8 @@
 #include <system_error>
 #include <utility>
 
-#include "CKonwerter.h"
 #include "naming.h"
+#include "result.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +42,30 @@ size_t OnDiskSize(std::string_view text) {
            static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) * (kLineEnd.size() - 1);
 }
 
+bool PrepareHudFile(AtomicFile& hud, const std::string& path, std::string_view text,
+                    std::string& error) {
+    const fs::path file = PathFromUtf8(path);
+    const fs::path directory = file.parent_path();
+    std::error_code made;
+    fs::create_directory(directory, made);
+    error = NoFolderMessage(kHudDirectory, directory, made ? made.value() : EIO);
+    if (!error.empty()) return false;
+    if (hud.Open(file, "the HUD file")) {
+        hud.WriteText(text);
+        if (hud.Finish()) return true;
+    }
+    error = hud.error();
+    return false;
+}
+
+DiskOutput::~DiskOutput() {
+    if (putInPlace_ || hadHudFolder_) return;
+    // The temporary HUD file first: the folder goes only if nothing is in it.
+    hud_.Abort();
+    std::error_code ignored;
+    fs::remove(PathFromUtf8(paths_.hudFile).parent_path(), ignored);
+}
+
 bool DiskOutput::Refuse(std::string message) {
     error_ = std::move(message);
     return false;
@@ -49,12 +73,12 @@ bool DiskOutput::Refuse(std::string message) {
 
 bool DiskOutput::OpenSource(std::string_view& sample) {
     // Worded as the window asks for a source: the report shows it as it is.
-    if (k_.sourcePath.empty()) return Refuse("Choose the source file!");
-    if (k_.targetPath.empty()) return Refuse("No destination file chosen.");
-    present_ = PartsInFolder(k_.targetPath);
+    if (paths_.source.empty()) return Refuse("Choose the source file!");
+    if (paths_.config.empty()) return Refuse("No destination file chosen.");
+    present_ = PartsInFolder(paths_.config);
 
-    const fs::path path = PathFromUtf8(k_.sourcePath);
-    const std::string quoted = "\"" + k_.sourcePath + "\"";
+    const fs::path path = PathFromUtf8(paths_.source);
+    const std::string quoted = "\"" + paths_.source + "\"";
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (fs::is_directory(status)) {
@@ -70,19 +94,19 @@ bool DiskOutput::OpenSource(std::string_view& sample) {
     if (source == nullptr) {
         return Refuse("Cannot open the source file " + quoted + ": " + ErrnoText(errno) + ".");
     }
-    if (SameFile(path, PathFromUtf8(k_.targetPath))) {
-        return Refuse("The destination file \"" + k_.targetPath +
+    if (SameFile(path, PathFromUtf8(paths_.config))) {
+        return Refuse("The destination file \"" + paths_.config +
                       "\" is the source file itself. Choose another destination.");
     }
-    if (SameFile(path, PathFromUtf8(k_.HudFilePath()))) {
-        return Refuse("The HUD file \"" + k_.HudFilePath() +
+    if (SameFile(path, PathFromUtf8(paths_.hudFile))) {
+        return Refuse("The HUD file \"" + paths_.hudFile +
                       "\" would replace the source file. Choose another destination.");
     }
     // A part of a split config must not replace the source either; a part
     // that is not there cannot be the source, which is.
     for (int number = 2; number <= kMaxConfigParts; ++number) {
         if (!present_[static_cast<size_t>(number)]) continue;
-        const std::string part = ConfigPartPath(k_.targetPath, number);
+        const std::string part = ConfigPartPath(paths_.config, number);
         if (SameFile(path, PathFromUtf8(part))) {
             return Refuse("The config part \"" + part +
                           "\" would replace the source file. Choose another destination.");
@@ -107,8 +131,8 @@ bool DiskOutput::RefuseReadOnly(const std::vector<OutgoingFile>& files) {
 }
 
 bool DiskOutput::CheckBeforeWriting() {
-    const fs::path hudFile = PathFromUtf8(k_.HudFilePath());
-    if (!RefuseReadOnly({{PathFromUtf8(k_.targetPath), "", "The destination config", nullptr},
+    const fs::path hudFile = PathFromUtf8(paths_.hudFile);
+    if (!RefuseReadOnly({{PathFromUtf8(paths_.config), "", "The destination config", nullptr},
                          {hudFile, "", "The HUD file", nullptr}})) {
         return false;
     }
@@ -121,19 +145,19 @@ bool DiskOutput::CheckBeforeWriting() {
 }
 
 OutputFile* DiskOutput::StartConfig() {
-    if (config_.Open(PathFromUtf8(k_.targetPath), "the destination config")) return &config_;
+    if (config_.Open(PathFromUtf8(paths_.config), "the destination config")) return &config_;
     error_ = config_.error();
     return nullptr;
 }
 
 std::vector<OutgoingFile> DiskOutput::Outgoing() {
     std::vector<OutgoingFile> outgoing;
-    for (size_t i = 0; i < paths_.size(); ++i) {
+    for (size_t i = 0; i < configPaths_.size(); ++i) {
         AtomicFile* file = parts_.empty() ? &config_ : parts_[i].get();
-        outgoing.push_back({PathFromUtf8(paths_[i]), RecordName(paths_[i], false),
+        outgoing.push_back({PathFromUtf8(configPaths_[i]), RecordName(configPaths_[i], false),
                             i == 0 ? "The destination config" : "The config part", BytesOf(*file)});
     }
-    outgoing.push_back({PathFromUtf8(k_.HudFilePath()), RecordName(k_.HudFilePath(), true),
+    outgoing.push_back({PathFromUtf8(paths_.hudFile), RecordName(paths_.hudFile, true),
                         "The HUD file", BytesOf(hud_)});
     for (const std::string& part : stale_) {
         outgoing.push_back({PathFromUtf8(part), RecordName(part, false),
@@ -143,9 +167,9 @@ std::vector<OutgoingFile> DiskOutput::Outgoing() {
 }
 
 bool DiskOutput::CheckParts(const std::vector<ConfigPart>& plan) {
-    paths_.clear();
-    for (const ConfigPart& part : plan) paths_.push_back(part.path);
-    if (paths_.empty()) paths_.push_back(k_.targetPath);
+    configPaths_.clear();
+    for (const ConfigPart& part : plan) configPaths_.push_back(part.path);
+    if (configPaths_.empty()) configPaths_.push_back(paths_.config);
     // A directory in a part's place would stop the renames half-way.
     for (size_t i = 1; i < plan.size(); ++i) {
         if (!present_[static_cast<size_t>(plan[i].number)]) continue;
@@ -158,26 +182,24 @@ bool DiskOutput::CheckParts(const std::vector<ConfigPart>& plan) {
     // The parts of an earlier conversion that this one does not write again:
     // only files this program wrote as parts.
     PartNumbers later = present_;
-    for (size_t number = 0; number <= paths_.size(); ++number) later.reset(number);
-    const PartNumbers ours = OurParts(k_.targetPath, later);
+    for (size_t number = 0; number <= configPaths_.size(); ++number) later.reset(number);
+    const PartNumbers ours = OurParts(paths_.config, later);
     stale_.clear();
     for (int number = 2; number <= kMaxConfigParts; ++number) {
         if (ours[static_cast<size_t>(number)]) {
-            stale_.push_back(ConfigPartPath(k_.targetPath, number));
+            stale_.push_back(ConfigPartPath(paths_.config, number));
         }
     }
     // The destination config and the HUD file were checked before writing.
     std::vector<OutgoingFile> parts = Outgoing();
     parts.erase(parts.begin());
-    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(paths_.size()) - 1);
+    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(configPaths_.size()) - 1);
     return RefuseReadOnly(parts);
 }
 
-bool DiskOutput::WriteFiles(const std::vector<ConfigPart>& plan, const PartNames& names) {
-    if (!k_.WriteHudFile(hud_)) {
-        error_ = k_.result.error;
-        return false;
-    }
+bool DiskOutput::WriteFiles(const std::vector<ConfigPart>& plan, const PartNames& names,
+                            std::string_view hudText) {
+    if (!PrepareHudFile(hud_, paths_.hudFile, hudText, error_)) return false;
     // Every part is written complete before any is put in place.
     for (size_t i = 0; i < plan.size(); ++i) {
         const ConfigPart& planned = plan[i];
@@ -198,15 +220,21 @@ bool DiskOutput::WriteFiles(const std::vector<ConfigPart>& plan, const PartNames
     return true;
 }
 
-bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept) {
+bool DiskOutput::Commit(AtomicFile& file) {
+    if (file.Commit()) return true;
+    error_ = file.error();
+    return false;
+}
+
+bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept, std::vector<std::string>& warnings) {
     // Before anything is put in place: a copy of each file the player had
     // that is replaced or removed, as the record of written files tells.
-    const fs::path folder = PathFromUtf8(k_.targetPath).parent_path();
+    const fs::path folder = PathFromUtf8(paths_.config).parent_path();
     WrittenRecord record;
     record.Load(folder);
     const std::vector<OutgoingFile> outgoing = Outgoing();
     std::vector<FileBefore> before;
-    if (!KeepForChange(outgoing, record, k_.options.keepCopies, std::time(nullptr), kept, before,
+    if (!KeepForChange(outgoing, record, keepCopies_, std::time(nullptr), kept, before,
                        error_)) {
         return false;
     }
@@ -214,15 +242,11 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept) {
 
     // The further parts, then the HUD file, then the config the player runs:
     // until that last rename the old config runs as before.
-    auto commit = [this](AtomicFile& file) {
-        if (k_.CommitFile(file)) return true;
-        error_ = k_.result.error;
-        return false;
-    };
     for (size_t i = 1; i < parts_.size(); ++i) {
-        if (!commit(*parts_[i])) return false;
+        if (!Commit(*parts_[i])) return false;
     }
-    if (!commit(hud_) || !commit(parts_.empty() ? config_ : *parts_.front())) return false;
+    if (!Commit(hud_) || !Commit(parts_.empty() ? config_ : *parts_.front())) return false;
+    putInPlace_ = true;
 
     // The stale parts go, and every file written is noted in the record.
     std::vector<bool> removed(stale_.size(), false);
@@ -231,22 +255,22 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept) {
         std::error_code ec;
         fs::remove(PathFromUtf8(part), ec);
         if (ec) {
-            k_.result.warnings.push_back("The old config part \"" + part +
+            warnings.push_back("The old config part \"" + part +
                                          "\" is no longer needed but could not be removed (" +
                                          ErrnoText(ec.value()) + "); you may delete it.");
         }
         removed[i] = !ec;
         record.Forget(RecordName(part, false));
     }
-    for (const std::string& path : paths_) record.Note(RecordName(path, false), PathFromUtf8(path));
-    record.Note(RecordName(k_.HudFilePath(), true), PathFromUtf8(k_.HudFilePath()));
+    for (const std::string& path : configPaths_) record.Note(RecordName(path, false), PathFromUtf8(path));
+    record.Note(RecordName(paths_.hudFile, true), PathFromUtf8(paths_.hudFile));
 
     // What an undo needs: each file before and after, in the order put in place.
     LastChange change;
-    change.config = RecordName(k_.targetPath, false);
+    change.config = RecordName(paths_.config, false);
     if (!hadHudFolder_) {
         change.madeFolders.push_back(
-            NameInRecord(folder, PathFromUtf8(k_.HudFilePath()).parent_path()));
+            NameInRecord(folder, PathFromUtf8(paths_.hudFile).parent_path()));
     }
     auto note = [&](size_t i, const Fingerprint& after) {
         if (before[i].unchanged || before[i].before == after) return;
@@ -254,7 +278,7 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept) {
             {outgoing[i].name, before[i].before,
              before[i].copy.empty() ? std::string() : NameInRecord(folder, before[i].copy), after});
     };
-    const size_t configs = paths_.size();
+    const size_t configs = configPaths_.size();
     for (size_t i = 1; i < configs; ++i) note(i, parts_[i]->fingerprint());
     note(configs, hud_.fingerprint());
     note(0, parts_.empty() ? config_.fingerprint() : parts_.front()->fingerprint());
@@ -282,10 +306,9 @@ OutputFile* MemoryOutput::StartConfig() {
     return &config_;
 }
 
-bool MemoryOutput::WriteFiles(const std::vector<ConfigPart>& plan, const PartNames& names) {
-    k_.hudFileName = HudFileName(k_.targetName);
-    k_.hudText = k_.HudFileText();
-    hud_ = OnDiskText(k_.hudText);
+bool MemoryOutput::WriteFiles(const std::vector<ConfigPart>& plan, const PartNames& names,
+                              std::string_view hudText) {
+    hud_ = OnDiskText(hudText);
     for (size_t i = 0; i < plan.size(); ++i) {
         StringOutput part;
         WritePart(part, plan[i], i + 1 == plan.size(), names);
@@ -294,7 +317,7 @@ bool MemoryOutput::WriteFiles(const std::vector<ConfigPart>& plan, const PartNam
     return true;
 }
 
-bool MemoryOutput::PutInPlace(std::vector<KeptCopy>&) {
+bool MemoryOutput::PutInPlace(std::vector<KeptCopy>&, std::vector<std::string>&) {
     if (parts_.empty()) parts_.push_back(std::move(config_.text()));
     files_.configParts = std::move(parts_);
     files_.hud = std::move(hud_);

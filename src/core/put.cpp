@@ -144,7 +144,8 @@ namespace {
 // its parts', as the conversion in memory splits it, and the HUD file's.
 // A source that cannot be read or converted gives the config alone: the
 // conversion itself then says why.
-void NamesOfPut(const CKonwerter& converter, const std::string& destination, bool windows,
+void NamesOfPut(const CKonwerter& converter, const ConversionOptions& options,
+                const std::string& destination, bool windows,
                 std::vector<std::string>& configNames, std::string& hudName) {
     configNames = {NameInFolder(destination, windows)};
     hudName = HudFileName(converter.targetName);
@@ -155,9 +156,8 @@ void NamesOfPut(const CKonwerter& converter, const std::string& destination, boo
     trial->sourcePath = converter.sourcePath;
     trial->targetPath = destination;
     trial->targetName = converter.targetName;
-    trial->options = converter.options;
     ConvertedFiles files;
-    trial->ConvertInMemory(bytes, files);
+    trial->ConvertInMemory(bytes, files, options);
     if (!trial->result.Converted()) return;
     configNames.clear();
     for (const std::string& part : trial->result.configParts) {
@@ -176,10 +176,11 @@ std::vector<std::pair<std::string, std::string>> PutFolders(const std::string& d
 
 }  // namespace
 
-PutPlan PlanPut(const CKonwerter& converter, const GameInstallation& installation,
-                const FinderPlaces& places) {
+PutPlan PlanPut(const CKonwerter& converter, const ConversionOptions& options,
+                const GameInstallation& installation, const FinderPlaces& places) {
     PutPlan plan;
     plan.installation = installation;
+    plan.options = options;
     plan.targetName = converter.targetName;
     const bool windows = places.windows;
     const std::string name = NameInFolder(converter.targetPath, windows);
@@ -192,7 +193,7 @@ PutPlan PlanPut(const CKonwerter& converter, const GameInstallation& installatio
     }
     std::vector<std::string> configNames;
     std::string hudName;
-    NamesOfPut(converter, JoinFolder(JoinFolder(data, kBaseGameFolder, windows), name, windows),
+    NamesOfPut(converter, options, JoinFolder(JoinFolder(data, kBaseGameFolder, windows), name, windows),
                windows, configNames, hudName);
     data = PutFolderFor(installation, configNames, hudName, places);
     plan.baseq3 = JoinFolder(data, kBaseGameFolder, windows);
@@ -217,7 +218,7 @@ namespace {
 // What a put changes of the converter, kept to be given back when it fails
 // after an earlier conversion.
 struct ConverterState {
-    explicit ConverterState(const CKonwerter& k)
+    ConverterState(const CKonwerter& k, const ConversionAccount* a)
         : sourcePath(k.sourcePath),
           targetPath(k.targetPath),
           targetName(k.targetName),
@@ -227,10 +228,10 @@ struct ConverterState {
           hudElements(std::begin(k.hudElements), std::end(k.hudElements)),
           cpmaVars(std::begin(k.cpmaVars), std::end(k.cpmaVars)),
           result(k.result) {
-        if (k.account != nullptr) account = *k.account;
+        if (a != nullptr) account = *a;
     }
 
-    void GiveBack(CKonwerter& k) const {
+    void GiveBack(CKonwerter& k, ConversionAccount* a) const {
         k.sourcePath = sourcePath;
         k.targetPath = targetPath;
         k.targetName = targetName;
@@ -240,7 +241,7 @@ struct ConverterState {
         std::copy(hudElements.begin(), hudElements.end(), std::begin(k.hudElements));
         std::copy(cpmaVars.begin(), cpmaVars.end(), std::begin(k.cpmaVars));
         k.result = result;
-        if (k.account != nullptr) *k.account = account;
+        if (a != nullptr) *a = account;
     }
 
     std::string sourcePath, targetPath, targetName, hudFileName, hudText;
@@ -281,9 +282,9 @@ bool MakeFolders(const std::vector<std::pair<std::string, std::string>>& chain,
 
 }  // namespace
 
-void CarryOutPut(CKonwerter& converter, const PutPlan& plan, bool replaceShadowing,
-                 const FinderPlaces& places) {
-    const ConverterState earlier(converter);
+void CarryOutPut(CKonwerter& converter, const PutPlan& plan, ConversionAccount* account,
+                 bool replaceShadowing, const FinderPlaces& places) {
+    const ConverterState earlier(converter, account);
     std::vector<std::filesystem::path> made;
     std::string error = plan.error;
     if (error.empty() &&
@@ -303,7 +304,7 @@ void CarryOutPut(CKonwerter& converter, const PutPlan& plan, bool replaceShadowi
         }
         converter.SetPaths(converter.sourcePath, plan.destination);
         converter.targetName = plan.targetName;
-        converter.Parsuj();
+        converter.Parsuj(plan.options, account);
         if (converter.result.Converted()) {
             CheckGame(converter.result, {plan.installation}, places);
             converter.result.game.put = true;
@@ -318,7 +319,7 @@ void CarryOutPut(CKonwerter& converter, const PutPlan& plan, bool replaceShadowi
         std::filesystem::remove(*folder, ignored);
     }
     if (earlier.result.Converted()) {
-        earlier.GiveBack(converter);
+        earlier.GiveBack(converter, account);
     } else if (!ran) {
         converter.result = ConversionResult();
         converter.result.error = error;

@@ -11,6 +11,7 @@
 #include "result.h"
 
 class CKonwerter;
+struct ConversionAccount;
 
 // The installation a destination folder lies in: the first of `found` that
 // holds it, else the folder holding baseq3 that the folder is or lies in
@@ -72,13 +73,15 @@ struct PutPlan {
     std::vector<ShadowingFile> shadowing;
     // Why the put cannot be done, naming the folder; empty when it can.
     std::string error;
+    // What the conversion of the put is given.
+    ConversionOptions options;
 };
 
-// Plans a put of the converter's source, under its names and options, into
-// the installation: its put folder (PutFolderFor) and the checks of the
-// folders it needs. Nothing is written or changed.
-PutPlan PlanPut(const CKonwerter& converter, const GameInstallation& installation,
-                const FinderPlaces& places);
+// Plans a put of the converter's source, under its names and with
+// `options`, into the installation: its put folder (PutFolderFor) and the
+// checks of the folders it needs. Nothing is written or changed.
+PutPlan PlanPut(const CKonwerter& converter, const ConversionOptions& options,
+                const GameInstallation& installation, const FinderPlaces& places);
 
 // Carries out a plan: runs the conversion again with its destination in
 // plan.baseq3 (the HUD file in baseq3/hud), checks the files there and, with
@@ -86,10 +89,10 @@ PutPlan PlanPut(const CKonwerter& converter, const GameInstallation& installatio
 // fails (a plan with an error, a folder that cannot be made, a conversion
 // that fails) leaves no folder it made, and says why in result.game.putError
 // with the installation and the folder it tried: after an earlier conversion
-// the converter keeps that conversion (names, result, tables and account),
-// else its result is the failure.
-void CarryOutPut(CKonwerter& converter, const PutPlan& plan, bool replaceShadowing,
-                 const FinderPlaces& places);
+// the converter keeps that conversion (names, result, tables and `account`,
+// where there is one), else its result is the failure.
+void CarryOutPut(CKonwerter& converter, const PutPlan& plan, ConversionAccount* account,
+                 bool replaceShadowing, const FinderPlaces& places);
 
 // Replaces the player's files that hide ours (result.game.shadowing): each is
 // kept as a copy beside it (NAME.DATE-TIME.bak) and removed, so that the game

@@ -90,3 +90,10 @@ struct ConversionResult {
         return options.execLimit == 0 ? kExecBufferSize : options.execLimit;
     }
 };
+
+// The files a conversion without a disk writes, each as it would be on disk.
+struct ConvertedFiles {
+    // The destination config, or its parts in the order they run.
+    std::vector<std::string> configParts;
+    std::string hud;  // the HUD file
+};

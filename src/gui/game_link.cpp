@@ -155,8 +155,8 @@ void HidePutIntoGameLink(wxWindow& frame) {
     if (wxWindow* link = frame.FindWindow(kPutIntoGameId)) link->Hide();
 }
 
-bool PutIntoGameFromWindow(wxWindow& frame, CKonwerter& converter, GameFolders& folders,
-                           GameDialogs& dialogs) {
+bool PutIntoGameFromWindow(wxWindow& frame, CKonwerter& converter, ConversionAccount& account,
+                           GameFolders& folders, GameDialogs& dialogs) {
     const std::vector<GameInstallation> targets = PutTargets(converter.result, folders);
     if (targets.empty()) return false;
     int chosen = 0;
@@ -172,7 +172,9 @@ bool PutIntoGameFromWindow(wxWindow& frame, CKonwerter& converter, GameFolders& 
         }
     }
     // Every question before the first change on the disk.
-    const PutPlan plan = PlanPut(converter, targets[static_cast<size_t>(chosen)], folders.places());
+    // With the options the conversion it puts was given.
+    const PutPlan plan = PlanPut(converter, converter.result.options,
+                                 targets[static_cast<size_t>(chosen)], folders.places());
     ReplaceAnswer answer = ReplaceAnswer::kKeep;
     if (plan.error.empty() && !plan.shadowing.empty()) {
         std::vector<wxString> files;
@@ -183,7 +185,7 @@ bool PutIntoGameFromWindow(wxWindow& frame, CKonwerter& converter, GameFolders& 
         answer = dialogs.ConfirmReplaceShadowing(&frame, files);
         if (answer == ReplaceAnswer::kCancel) return false;
     }
-    CarryOutPut(converter, plan, answer == ReplaceAnswer::kReplace, folders.places());
+    CarryOutPut(converter, plan, &account, answer == ReplaceAnswer::kReplace, folders.places());
     // Offered again while the game does not take the files: they are still
     // hidden, or the put failed.
     if (wxWindow* link = frame.FindWindow(kPutIntoGameId)) {

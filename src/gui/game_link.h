@@ -87,6 +87,7 @@ void HidePutIntoGameLink(wxWindow& frame);
 // the files that would hide ours, both before anything is written; then the
 // conversion runs again into it. False when the player cancelled at either
 // question and nothing was done. A put that fails keeps the conversion, its
-// report followed by why (result.game.putError).
-bool PutIntoGameFromWindow(wxWindow& frame, CKonwerter& converter, GameFolders& folders,
-                           GameDialogs& dialogs);
+// report followed by why (result.game.putError). The account of the
+// conversion, `account`, is the put's afterwards, or the earlier one's again.
+bool PutIntoGameFromWindow(wxWindow& frame, CKonwerter& converter, ConversionAccount& account,
+                           GameFolders& folders, GameDialogs& dialogs);

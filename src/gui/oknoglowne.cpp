@@ -162,7 +162,7 @@ wxBitmap WidenedBanner(const wxBitmap& banner, int width) {
 // Where the theme's controls or the text are larger than the layout allows
 // for, moves them apart and fits the window around them; `first` on the
 // window's first layout, before it is on screen.
-void LayOut(wxFrame& frame, wxWindow& panel, const MainControls& c, bool first) {
+void PlaceMainControls(wxFrame& frame, wxWindow& panel, const MainControls& c, bool first) {
     const std::vector<wxWindow*> defaultSized = {c.sourceLabel,  c.targetLabel, c.browseSource,
                                                  c.browseTarget, c.convert,     c.advanced,
                                                  c.about};
@@ -288,11 +288,11 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     const MainControls controls{logo,         sourceLabel, browseSource, sourceText,  targetLabel,
                                 browseTarget, targetText,  convert,      advanced,    about,
                                 logText,      showHud,     details,      putIntoGame, undo};
-    LayOut(*this, *panel, controls, true);
+    PlaceMainControls(*this, *panel, controls, true);
     // GTK measures texts in the desktop's text scale only once the window is
     // on screen: measured again then, and the window grows where they did.
     if (kClientSizeFromControls)
-        CallAfter([this, controls] { LayOut(*this, *controls_, controls, false); });
+        CallAfter([this, controls] { PlaceMainControls(*this, *controls_, controls, false); });
     // Tab goes through the buttons in reading order, then the links, then the
     // boxes that show the paths and the report.
     tabOrder_ = {browseSource, browseTarget, convert, advanced,   about,      showHud,
@@ -342,9 +342,8 @@ void _OknoGlowne::OnPutIntoGame() {
     wxWindow* const link = FindWindow(kPutIntoGameId);
     // Followed from the keyboard (or clicked, which gives it the focus too).
     const bool hadKeyboard = link != nullptr && wxWindow::FindFocus() == link;
-    converter_.account = &account_;
-    const bool put = PutIntoGameFromWindow(*this, converter_, *gameFolders_, *gameDialogs_);
-    converter_.account = nullptr;
+    const bool put =
+        PutIntoGameFromWindow(*this, converter_, account_, *gameFolders_, *gameDialogs_);
     if (put) {
         ShowPath(*targetText, converter_.targetPath);
         ShowReport(MakeReport(converter_.result).segments);
@@ -497,10 +496,7 @@ void _OknoGlowne::OnBrowse2(wxCommandEvent&) {
 }
 
 void _OknoGlowne::OnConvert(wxCommandEvent&) {
-    converter_.options = settings_.conversion;
-    converter_.account = &account_;
-    converter_.Parsuj();
-    converter_.account = nullptr;
+    converter_.Parsuj(settings_.conversion, &account_);
     if (gameFolders_) {
         CheckConversionInGame(*this, converter_.result, *gameFolders_);
     } else {

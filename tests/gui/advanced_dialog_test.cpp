@@ -244,8 +244,9 @@ TEST_F(AdvancedButtonTest, ConversionFitsTheChosenGamesBuffer) {
 
         CKonwerter command;
         command.SetPaths(reference.File("pad.cfg"));
-        command.options.execLimit = row.execLimit;
-        command.Parsuj();
+        ConversionOptions options;
+        options.execLimit = row.execLimit;
+        command.Parsuj(options);
         ASSERT_TRUE(command.result.Converted()) << command.result.error;
         EXPECT_EQ(std::filesystem::exists(dir.File("pad_cpma_2.cfg")), row.split);
         EXPECT_TRUE(std::filesystem::exists(dir.File("hud/pad_hud.cfg")));
