@@ -26,7 +26,7 @@
 #include "CKonwerter.h"
 #include "account.h"
 #include "config/config_writer.h"
-#include "hud/hud_check.h"
+#include "hud_picture/hud_check.h"
 #include "hud/hud_writer.h"
 #include "scratch_files.h"
 

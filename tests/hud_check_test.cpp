@@ -1,4 +1,4 @@
-#include "hud/hud_check.h"
+#include "hud_picture/hud_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hud/hud_drawing.h"
+#include "hud_picture/hud_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CKonwerter.h"
-#include "hud/hud_check.h"
+#include "hud_picture/hud_check.h"
 #include "test_util.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "hud/hud_preview.h"
+#include "hud_picture/hud_preview.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "CKonwerter.h"
-#include "hud/hud_drawing.h"
-#include "hud/hud_text.h"
+#include "hud_picture/hud_drawing.h"
+#include "hud_picture/svg_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hud/hud_text.h"
+#include "hud_picture/svg_text.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(SvgNumberTest, SixDigitsAndEveryWholeUnitOfALargeValue) {
         {-4294967296.5, "-4294967296.5"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(SvgNumber(row.value), row.expected) << "value " << row.value;
+        EXPECT_EQ(NumberText(row.value), row.expected) << "value " << row.value;
     }
 }
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account.h"
-#include "hud/hud_drawing.h"
+#include "hud_picture/hud_drawing.h"
 #include "naming.h"
 #include "report.h"
 #include "tables/tables.h"

@@ -100,8 +100,7 @@ bool CKonwerter::StoreLine(const ConfigLine& read, std::string_view line, std::u
     return slots.cpma < 0;
 }
 
-bool CKonwerter::CopySource(SourceReader& source, OutputFile& target,
-                            ConversionAccount* account) {
+bool CKonwerter::CopySource(SourceReader& source, OutputFile& target, ConversionAccount* account) {
     const StoreLineFunction store = [this, account](const ConfigLine& read, std::string_view line,
                                                     std::uint64_t number) {
         return StoreLine(read, line, number, account);

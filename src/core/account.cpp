@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "config/translation.h"
-#include "hud/hud_drawing.h"
-#include "hud/hud_text.h"
+#include "hud_picture/hud_drawing.h"
 #include "naming.h"
+#include "number_text.h"
 #include "tables/tables.h"
 
 void ConversionAccount::RecordAssignment(std::uint64_t line, int osp, int cpma,
@@ -93,8 +93,8 @@ void Heading(std::string& out, const std::string& text) {
 
 // "Chat3 (0 160 96 8)": an element and the box its drawing takes.
 std::string ElementAndBox(int element, const HudBox& box) {
-    return std::string(kHudNames[element]) + " (" + SvgNumber(box.x) + " " + SvgNumber(box.y) +
-           " " + SvgNumber(box.width) + " " + SvgNumber(box.height) + ")";
+    return std::string(kHudNames[element]) + " (" + NumberText(box.x) + " " + NumberText(box.y) +
+           " " + NumberText(box.width) + " " + NumberText(box.height) + ")";
 }
 
 // Every pair of elements the HUD draws over each other, by situation, one

@@ -19,8 +19,8 @@
 #include "conversion_output.h"
 #include "files/files.h"
 #include "files/kept_copies.h"
-#include "hud/hud_check.h"
 #include "hud/hud_writer.h"
+#include "hud_picture/hud_check.h"
 #include "naming.h"
 
 namespace fs = std::filesystem;

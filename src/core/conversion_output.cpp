@@ -234,8 +234,7 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept, std::vector<std::string
     record.Load(folder);
     const std::vector<OutgoingFile> outgoing = Outgoing();
     std::vector<FileBefore> before;
-    if (!KeepForChange(outgoing, record, keepCopies_, std::time(nullptr), kept, before,
-                       error_)) {
+    if (!KeepForChange(outgoing, record, keepCopies_, std::time(nullptr), kept, before, error_)) {
         return false;
     }
     if (!parts_.empty()) config_.Abort();
@@ -256,13 +255,14 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept, std::vector<std::string
         fs::remove(PathFromUtf8(part), ec);
         if (ec) {
             warnings.push_back("The old config part \"" + part +
-                                         "\" is no longer needed but could not be removed (" +
-                                         ErrnoText(ec.value()) + "); you may delete it.");
+                               "\" is no longer needed but could not be removed (" +
+                               ErrnoText(ec.value()) + "); you may delete it.");
         }
         removed[i] = !ec;
         record.Forget(RecordName(part, false));
     }
-    for (const std::string& path : configPaths_) record.Note(RecordName(path, false), PathFromUtf8(path));
+    for (const std::string& path : configPaths_)
+        record.Note(RecordName(path, false), PathFromUtf8(path));
     record.Note(RecordName(paths_.hudFile, true), PathFromUtf8(paths_.hudFile));
 
     // What an undo needs: each file before and after, in the order put in place.

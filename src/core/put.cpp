@@ -145,8 +145,8 @@ namespace {
 // A source that cannot be read or converted gives the config alone: the
 // conversion itself then says why.
 void NamesOfPut(const CKonwerter& converter, const ConversionOptions& options,
-                const std::string& destination, bool windows,
-                std::vector<std::string>& configNames, std::string& hudName) {
+                const std::string& destination, bool windows, std::vector<std::string>& configNames,
+                std::string& hudName) {
     configNames = {NameInFolder(destination, windows)};
     hudName = HudFileName(converter.targetName);
     std::string bytes;
@@ -193,8 +193,9 @@ PutPlan PlanPut(const CKonwerter& converter, const ConversionOptions& options,
     }
     std::vector<std::string> configNames;
     std::string hudName;
-    NamesOfPut(converter, options, JoinFolder(JoinFolder(data, kBaseGameFolder, windows), name, windows),
-               windows, configNames, hudName);
+    NamesOfPut(converter, options,
+               JoinFolder(JoinFolder(data, kBaseGameFolder, windows), name, windows), windows,
+               configNames, hudName);
     data = PutFolderFor(installation, configNames, hudName, places);
     plan.baseq3 = JoinFolder(data, kBaseGameFolder, windows);
     plan.destination = JoinFolder(plan.baseq3, name, windows);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "account.h"
-#include "hud/hud_check.h"
+#include "hud_picture/hud_check.h"
 #include "result.h"
 
 enum class ReportStyle { kRed, kBlack, kNavy };

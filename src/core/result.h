@@ -9,7 +9,7 @@
 
 #include "files/kept_copies.h"
 #include "game/installation.h"
-#include "hud/hud_overlap.h"
+#include "hud_picture/hud_overlap.h"
 #include "options.h"
 
 // How a conversion ended: the one status the report, the account and both

@@ -21,7 +21,7 @@
 #include <iterator>
 #include <string>
 
-#include "hud/hud_check.h"
+#include "hud_picture/hud_check.h"
 #include "keyboard_link.h"
 #include "linked_window.h"
 #include "program_icon.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "CKonwerter.h"
-#include "hud/hud_drawing.h"
-#include "hud/hud_overlap.h"
+#include "hud_picture/hud_drawing.h"
+#include "hud_picture/hud_overlap.h"
 
 class wxCheckBox;
 class KeyboardLink;

@@ -23,7 +23,7 @@
 #include "CKonwerter.h"
 #include "details_window.h"
 #include "gui_test_util.h"
-#include "hud/hud_check.h"
+#include "hud_picture/hud_check.h"
 #include "keyboard_link.h"
 #include "linked_window.h"
 #include "oknoglowne.h"

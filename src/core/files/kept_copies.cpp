@@ -1,5 +1,5 @@
-// Copies of the files a conversion replaces or removes, and the record of the
-// files it wrote.
+// Copies of the files a conversion replaces or removes, the record of the
+// files it wrote, and the undo store of their earlier versions.
 #include "files/kept_copies.h"
 
 #include <cerrno>
@@ -305,4 +305,64 @@ bool KeepForChange(const std::vector<OutgoingFile>& files, const WrittenRecord& 
                    bool keepCopies, std::time_t when, std::vector<KeptCopy>& kept,
                    std::vector<FileBefore>& before, std::string& error) {
     return KeepReplaced(files, record, keepCopies, when, kept, &before, error);
+}
+
+bool KeepForUndo(const fs::path& folder, const fs::path& file, std::time_t when, fs::path& copy,
+                 std::string& error) {
+    const fs::path store = folder / fs::path(kUndoStoreName);
+    std::error_code ec;
+    fs::create_directory(store, ec);
+    const std::string why = NoFolderReason(store, ec ? ec.value() : 0);
+    if (!why.empty()) {
+        error = "Cannot keep \"" + Utf8FromPath(file) + "\" for an undo in \"" +
+                Utf8FromPath(store) + "\": " + why + ".";
+        return false;
+    }
+    const std::string fileName = Utf8FromPath(file.filename());
+    // More copies of one file in one second than this would be a loop gone wrong.
+    constexpr int kCopiesPerSecond = 100;
+    for (int number = 1; number <= kCopiesPerSecond; ++number) {
+        copy = store / PathFromUtf8(CopyName(fileName, when, number));
+        std::error_code linked;
+        fs::create_hard_link(file, copy, linked);
+        if (!linked) return true;
+        if (linked == std::errc::file_exists) continue;
+        // A file system without hard links: the bytes are copied.
+        std::string bytes;
+        std::string why;
+        if (!ReadWholeFile(file, bytes, why)) {
+            error = "Cannot keep \"" + Utf8FromPath(file) + "\" for an undo: ";
+            error += why;
+            error += ".";
+            return false;
+        }
+        KeptCopy kept;
+        const fs::path beside = store / PathFromUtf8(fileName);
+        if (!KeepCopy(beside, bytes, when, kept, error)) return false;
+        copy = PathFromUtf8(kept.copy);
+        return true;
+    }
+    error = "Cannot keep \"" + Utf8FromPath(file) + "\" for an undo: too many copies in \"" +
+            Utf8FromPath(store) + "\".";
+    return false;
+}
+
+void TidyUndoStore(const fs::path& folder, const LastChange& change) {
+    const fs::path store = folder / fs::path(kUndoStoreName);
+    std::error_code ec;
+    if (!fs::is_directory(store, ec)) return;
+    std::vector<fs::path> unused;
+    for (fs::directory_iterator entry(store, ec), end; !ec && entry != end; entry.increment(ec)) {
+        bool needed = false;
+        for (const ChangedFile& file : change.files) {
+            if (!file.copy.empty() && PathInRecord(folder, file.copy).lexically_normal() ==
+                                          entry->path().lexically_normal()) {
+                needed = true;
+                break;
+            }
+        }
+        if (!needed) unused.push_back(entry->path());
+    }
+    for (const fs::path& path : unused) fs::remove(path, ec);
+    fs::remove(store, ec);  // only where it is empty
 }

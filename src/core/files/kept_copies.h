@@ -1,5 +1,6 @@
-// Copies of the files a conversion replaces or removes, and the record of the
-// files it wrote, which tells a file of ours from one the player edited.
+// Copies of the files a conversion replaces or removes, the record of the
+// files it wrote, which tells a file of ours from one the player edited, and
+// the undo store of the earlier versions of our own files.
 // Defined in files/kept_copies.cpp.
 #pragma once
 
@@ -128,3 +129,13 @@ struct FileBefore {
 bool KeepForChange(const std::vector<OutgoingFile>& files, const WrittenRecord& record,
                    bool keepCopies, std::time_t when, std::vector<KeptCopy>& kept,
                    std::vector<FileBefore>& before, std::string& error);
+
+// Keeps `file` as it is now in the undo store of `folder`, for an undo: a
+// second name of the same file where the system makes one (no bytes are
+// copied), else a copy complete on the disk. `copy` is where it is kept.
+// False with `error` naming the file when it cannot be kept.
+bool KeepForUndo(const std::filesystem::path& folder, const std::filesystem::path& file,
+                 std::time_t when, std::filesystem::path& copy, std::string& error);
+// Removes the files of the undo store of `folder` that `change` does not
+// keep earlier bytes in, and the store itself once it is empty.
+void TidyUndoStore(const std::filesystem::path& folder, const LastChange& change);

@@ -1,6 +1,7 @@
 // The account of the last change in a folder, which an undo reverses: what
 // each file held before and after, where its earlier bytes are kept, and
-// the folders made or removed. Kept in the record of written files.
+// the folders made or removed. Kept in the record of written files; the
+// undo store of earlier versions is kept by files/kept_copies.h.
 // Defined in files/last_change.cpp.
 #pragma once
 
@@ -69,13 +70,3 @@ std::filesystem::path PathInRecord(const std::filesystem::path& folder, const st
 // errno's text in `error` when it is there but cannot be read.
 bool FingerprintFile(const std::filesystem::path& file, Fingerprint& fingerprint,
                      std::string& error);
-
-// Keeps `file` as it is now in the undo store of `folder`, for an undo: a
-// second name of the same file where the system makes one (no bytes are
-// copied), else a copy complete on the disk. `copy` is where it is kept.
-// False with `error` naming the file when it cannot be kept.
-bool KeepForUndo(const std::filesystem::path& folder, const std::filesystem::path& file,
-                 std::time_t when, std::filesystem::path& copy, std::string& error);
-// Removes the files of the undo store of `folder` that `change` does not
-// keep earlier bytes in, and the store itself once it is empty.
-void TidyUndoStore(const std::filesystem::path& folder, const LastChange& change);

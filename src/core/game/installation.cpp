@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/game_folders.h"
+#include "game/finder_places.h"
 
 namespace {
 

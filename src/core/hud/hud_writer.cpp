@@ -3,7 +3,6 @@
 
 #include <charconv>
 
-#include "hud/hud_text.h"
 
 namespace {
 

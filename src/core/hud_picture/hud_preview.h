@@ -1,5 +1,5 @@
 // The HUD preview: the elements the layout pass placed, drawn as an SVG
-// picture of the screen. Defined in hud/hud_preview.cpp.
+// picture of the screen. Defined in hud_picture/hud_preview.cpp.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The shapes of the player's HUD picture: one element's operations and the icons built of them.
-#include "hud/hud_shapes.h"
+#include "hud_picture/hud_shapes.h"
 
 #include <algorithm>
 #include <array>

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "hud/hud_check.h"
-#include "hud/hud_drawing.h"
-#include "hud/hud_text.h"
+#include "hud_picture/hud_check.h"
+#include "hud_picture/hud_drawing.h"
+#include "hud_picture/svg_text.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string Points(const std::vector<DrawPoint>& points) {
     std::string out;
     for (const DrawPoint& point : points) {
         if (!out.empty()) out += ' ';
-        out += SvgNumber(point.x) + "," + SvgNumber(point.y);
+        out += NumberText(point.x) + "," + NumberText(point.y);
     }
     return out;
 }
@@ -38,8 +38,8 @@ constexpr double kBaseline = 0.82;
 void AppendOp(std::string& svg, const DrawOp& op) {
     switch (op.kind) {
         case DrawKind::kRect:
-            svg += "<rect x=\"" + SvgNumber(op.x) + "\" y=\"" + SvgNumber(op.y) + "\" width=\"" +
-                   SvgNumber(op.width) + "\" height=\"" + SvgNumber(op.height) + "\" " +
+            svg += "<rect x=\"" + NumberText(op.x) + "\" y=\"" + NumberText(op.y) + "\" width=\"" +
+                   NumberText(op.width) + "\" height=\"" + NumberText(op.height) + "\" " +
                    Fill(op.colour, "fill") + "/>\n";
             break;
         case DrawKind::kPolygon:
@@ -48,17 +48,17 @@ void AppendOp(std::string& svg, const DrawOp& op) {
             break;
         case DrawKind::kPolyline:
             svg += "<polyline points=\"" + Points(op.points) + "\" fill=\"none\" " +
-                   Fill(op.colour, "stroke") + " stroke-width=\"" + SvgNumber(op.lineWidth) +
+                   Fill(op.colour, "stroke") + " stroke-width=\"" + NumberText(op.lineWidth) +
                    "\"/>\n";
             break;
         case DrawKind::kText: {
             const double stretch = op.width / (kFontAdvance * op.height);
             svg += "<text xml:space=\"preserve\" x=\"0\" y=\"0\" transform=\"translate(" +
-                   SvgNumber(op.x) + " " + SvgNumber(op.y + kBaseline * op.height) + ") scale(" +
-                   SvgNumber(stretch) + " 1)\" font-size=\"" + SvgNumber(op.height) + "\"";
+                   NumberText(op.x) + " " + NumberText(op.y + kBaseline * op.height) + ") scale(" +
+                   NumberText(stretch) + " 1)\" font-size=\"" + NumberText(op.height) + "\"";
             if (op.bold) svg += " font-weight=\"bold\"";
-            svg += " " + Fill(op.colour, "fill") + " data-cell=\"" + SvgNumber(op.width) + " " +
-                   SvgNumber(op.height) + "\">" + XmlEscape(op.text) + "</text>\n";
+            svg += " " + Fill(op.colour, "fill") + " data-cell=\"" + NumberText(op.width) + " " +
+                   NumberText(op.height) + "\">" + XmlEscape(op.text) + "</text>\n";
             break;
         }
     }
@@ -123,12 +123,13 @@ void AppendMarks(std::string& svg, const std::vector<DrawOp>& ops, const CHUD* e
                  const std::vector<MarkedElement>& marked) {
     const std::string colour = Fill(kOverlapColour, "stroke");
     svg += "<g id=\"overlaps\" class=\"overlaps\" fill=\"none\" " + colour + " stroke-width=\"" +
-           SvgNumber(kMarkStroke) + "\">\n";
+           NumberText(kMarkStroke) + "\">\n";
     for (const MarkedElement& mark : marked) {
         const HudBox outline = MarkOutline(mark.box, kMarkStroke);
         svg += "<rect class=\"overlap\" data-name=\"" + XmlEscape(elements[mark.element].name) +
-               "\" x=\"" + SvgNumber(outline.x) + "\" y=\"" + SvgNumber(outline.y) + "\" width=\"" +
-               SvgNumber(outline.width) + "\" height=\"" + SvgNumber(outline.height) + "\"/>\n";
+               "\" x=\"" + NumberText(outline.x) + "\" y=\"" + NumberText(outline.y) +
+               "\" width=\"" + NumberText(outline.width) + "\" height=\"" +
+               NumberText(outline.height) + "\"/>\n";
     }
     svg += "</g>\n";
 
@@ -136,15 +137,15 @@ void AppendMarks(std::string& svg, const std::vector<DrawOp>& ops, const CHUD* e
     const double swatchX = legend.x + kLegendPadding;
     const double swatchY = legend.y + (kLegendHeight - kLegendSwatchHeight) / 2;
     svg += "<g id=\"overlap-legend\" class=\"legend\">\n";
-    svg += "<rect x=\"" + SvgNumber(legend.x) + "\" y=\"" + SvgNumber(legend.y) + "\" width=\"" +
-           SvgNumber(legend.width) + "\" height=\"" + SvgNumber(legend.height) +
+    svg += "<rect x=\"" + NumberText(legend.x) + "\" y=\"" + NumberText(legend.y) + "\" width=\"" +
+           NumberText(legend.width) + "\" height=\"" + NumberText(legend.height) +
            "\" fill=\"#000000\" fill-opacity=\"0.75\"/>\n";
-    svg += "<rect x=\"" + SvgNumber(swatchX) + "\" y=\"" + SvgNumber(swatchY) + "\" width=\"" +
-           SvgNumber(kLegendSwatchWidth) + "\" height=\"" + SvgNumber(kLegendSwatchHeight) +
-           "\" fill=\"none\" " + colour + " stroke-width=\"" + SvgNumber(kMarkStroke) + "\"/>\n";
-    svg += "<text x=\"" + SvgNumber(swatchX + kLegendSwatchWidth + kLegendPadding) + "\" y=\"" +
-           SvgNumber(legend.y + kLegendPadding + kBaseline * kLegendTextSize) + "\" font-size=\"" +
-           SvgNumber(kLegendTextSize) + "\" fill=\"#ffffff\">" + kOverlapLegend + "</text>\n";
+    svg += "<rect x=\"" + NumberText(swatchX) + "\" y=\"" + NumberText(swatchY) + "\" width=\"" +
+           NumberText(kLegendSwatchWidth) + "\" height=\"" + NumberText(kLegendSwatchHeight) +
+           "\" fill=\"none\" " + colour + " stroke-width=\"" + NumberText(kMarkStroke) + "\"/>\n";
+    svg += "<text x=\"" + NumberText(swatchX + kLegendSwatchWidth + kLegendPadding) + "\" y=\"" +
+           NumberText(legend.y + kLegendPadding + kBaseline * kLegendTextSize) + "\" font-size=\"" +
+           NumberText(kLegendTextSize) + "\" fill=\"#ffffff\">" + kOverlapLegend + "</text>\n";
     svg += "</g>\n";
 }
 

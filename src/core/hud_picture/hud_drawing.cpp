@@ -1,12 +1,12 @@
 // The player's picture of a HUD: what each element shows, and in which kind of game.
-#include "hud/hud_drawing.h"
+#include "hud_picture/hud_drawing.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <limits>
 
-#include "hud/hud_shapes.h"
+#include "hud_picture/hud_shapes.h"
 #include "tables/tables.h"
 
 namespace {

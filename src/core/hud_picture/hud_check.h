@@ -1,12 +1,12 @@
 // The HUD check: which elements of a HUD the game draws over each other.
-// Defined in hud/hud_check.cpp.
+// Defined in hud_picture/hud_check.cpp.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "hud/hud_drawing.h"
-#include "hud/hud_overlap.h"
+#include "hud_picture/hud_drawing.h"
+#include "hud_picture/hud_overlap.h"
 #include "tables/klasy.h"
 
 // What the check compares: the box each element's drawing takes in the

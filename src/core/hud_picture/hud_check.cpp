@@ -1,5 +1,5 @@
 // The HUD check: the boxes each element draws, the pairs that overlap and the report's sentence.
-#include "hud/hud_check.h"
+#include "hud_picture/hud_check.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // The shapes of the player's HUD picture: operations drawn in one element's rect, icons among them.
-// Defined in hud/hud_shapes.cpp.
+// Defined in hud_picture/hud_shapes.cpp.
 #pragma once
 
 #include <array>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hud/hud_drawing.h"
+#include "hud_picture/draw_ops.h"
 #include "tables/klasy.h"
 
 // The colour with another alpha.

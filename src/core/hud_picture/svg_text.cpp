@@ -1,5 +1,5 @@
 // The SVG text of the HUD pictures: text made fit for XML.
-#include "hud/hud_text.h"
+#include "hud_picture/svg_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,13 @@
 // The HUD preview: an SVG picture of the 640 x 480 screen with every placed HUD element on it.
-#include "hud/hud_preview.h"
+#include "hud_picture/hud_preview.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "hud/hud_drawing.h"
-#include "hud/hud_text.h"
 #include "hud/hud_writer.h"
+#include "hud_picture/hud_drawing.h"
+#include "hud_picture/svg_text.h"
 #include "tables/tables.h"
 
 namespace {
@@ -48,8 +48,8 @@ void AppendElement(std::string& svg, const CHUD& record, int index) {
     svg += "<g id=\"hud-" + std::to_string(index) + "\" class=\"element\">\n";
     svg += "<title>" + name + ": rect " + JoinInts(record.rect.data(), record.rect.size()) +
            "</title>\n";
-    svg += "<rect class=\"box\" x=\"" + SvgNumber(box.x) + "\" y=\"" + SvgNumber(box.y) +
-           "\" width=\"" + SvgNumber(box.width) + "\" height=\"" + SvgNumber(box.height) + "\"";
+    svg += "<rect class=\"box\" x=\"" + NumberText(box.x) + "\" y=\"" + NumberText(box.y) +
+           "\" width=\"" + NumberText(box.width) + "\" height=\"" + NumberText(box.height) + "\"";
     if (ColourChannel(record.bgcolor[3]) > 0) {
         svg += " fill=\"" + Hex(record.bgcolor) + "\" fill-opacity=\"" +
                SvgOpacity(record.bgcolor[3]) + "\"";
@@ -69,9 +69,9 @@ void AppendElement(std::string& svg, const CHUD& record, int index) {
         record.name.empty() ? kLabelSize : (box.width - 3) / (kLabelCharWidth * record.name.size());
     const double rounded =
         std::floor(std::clamp(fitting, kSmallestLabelSize, kLabelSize) * 10) / 10;
-    svg += "<text class=\"label\" x=\"" + SvgNumber(labelX) + "\" y=\"" +
-           SvgNumber(box.y + rounded) + "\"";
-    if (rounded != kLabelSize) svg += " font-size=\"" + SvgNumber(rounded) + "\"";
+    svg += "<text class=\"label\" x=\"" + NumberText(labelX) + "\" y=\"" +
+           NumberText(box.y + rounded) + "\"";
+    if (rounded != kLabelSize) svg += " font-size=\"" + NumberText(rounded) + "\"";
     if (rightHalf) svg += " text-anchor=\"end\"";
     svg += ">" + name + "</text>\n";
     svg += "</g>\n";
@@ -137,7 +137,7 @@ std::string HudPreviewSvg(const HudElements& elements, const std::string& hudFil
     svg += "</g>\n";
 
     svg += std::string("<g id=\"elements\" stroke-width=\"1\" font-size=\"") +
-           SvgNumber(kLabelSize) + "\" fill=\"" + kLabelColour + "\">\n";
+           NumberText(kLabelSize) + "\" fill=\"" + kLabelColour + "\">\n";
     for (int index = kHudTemplate + 1; index < kHudElementCount; ++index) {
         if (IsPlacedElement(elements, index)) {
             AppendElement(svg, elements[index], index);

@@ -1,5 +1,6 @@
-// Text pieces shared by the HUD file writer and the HUD pictures.
-// Defined in hud/hud_text.cpp.
+// The text pieces of the HUD pictures' SVG: the opening of a picture,
+// colours, opacities and escaped text; numbers are written by NumberText.
+// Defined in hud_picture/svg_text.cpp.
 #pragma once
 
 #include <cmath>
@@ -8,30 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "number_text.h"
 #include "tables/klasy.h"
-
-// Numbers separated by single blanks, as a HUD file lists a rect or a font size.
-inline std::string JoinInts(const int* values, size_t count) {
-    std::string text;
-    for (size_t i = 0; i < count; ++i) {
-        if (i > 0) text += ' ';
-        text += std::to_string(values[i]);
-    }
-    return text;
-}
-
-// A number as the HUD pictures write it: to 6 significant digits, and to a
-// tenth of a unit at least however large it is, so that a rect reaching far
-// off the screen keeps the edge it has on it; no exponent for values a rect
-// can hold, no "-0", NaN as 0.
-inline std::string SvgNumber(double value) {
-    if (value == 0 || std::isnan(value)) value = 0;
-    int digits = 6;
-    for (double whole = 1e5; std::fabs(value) >= whole && digits < 17; whole *= 10) ++digits;
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    return text;
-}
 
 // The opening of an SVG picture of the game's 640 x 480 screen: the XML
 // declaration, the svg element with its font family, the title and the description.
