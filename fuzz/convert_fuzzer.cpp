@@ -22,7 +22,7 @@
 
 #include "CKonwerter.h"
 #include "config/config_writer.h"
-#include "config/reader.h"
+#include "config/line_grammar.h"
 #include "config/translation.h"
 #include "files/files.h"
 #include "hud/hud_writer.h"

@@ -1,4 +1,5 @@
-#include "config/reader.h"
+#include "config/line_grammar.h"
+#include "config/source_copier.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,8 @@
 
 #include "account.h"
 #include "config/config_writer.h"
-#include "config/reader.h"
+#include "config/line_grammar.h"
+#include "config/source_copier.h"
 #include "config/translation.h"
 #include "conversion_output.h"
 #include "files/files.h"

@@ -1,16 +1,11 @@
-// Reading a source config: the grammar of a config line and the copying of a
-// source's lines. Defined in config/reader.cpp.
+// The grammar of a source config line: what a line is, and the name and the
+// value it gives. Defined in config/line_grammar.cpp.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "tables/klasy.h"
-
-class OutputFile;
-class SourceReader;
 
 // A source config line as the converter reads it: what it is, and views of
 // the line's text for its name and value.
@@ -36,25 +31,3 @@ bool MayAssignKnownVariable(std::string_view line);
 // A binding's command as Rozloz reports it: an opening quote is skipped, a
 // closing quote at the end dropped, other quotes become blanks.
 std::string BindCommand(std::string_view rest);
-
-// Stores what a line assigns to a variable of the tables (read as the
-// grammar reads it, `line` its whole text, `number` from 1) and tells whether
-// the line is copied.
-using StoreLineFunction =
-    std::function<bool(const ConfigLine& read, std::string_view line, std::uint64_t number)>;
-
-// How the copying of a source's lines ended.
-struct CopyOutcome {
-    std::uint64_t lines = 0;  // lines read
-    std::uint64_t nulAt = 0;  // where the source holds its first NUL byte, from 1; 0 for none
-    int readError = 0;        // errno of a read that failed; 0 for none
-    bool writeFailed = false;
-};
-
-// Reads the source line by line, as the game does: a UTF-8 byte order mark at
-// its start is left out, and CR LF, a lone CR and LF each end a line. Every
-// line that assigns a variable of the tables goes to `store`; the lines it
-// does not take over are copied into `target` as they are. Stops at a NUL
-// byte, which no game config holds.
-CopyOutcome CopySourceLines(SourceReader& source, OutputFile& target,
-                            const StoreLineFunction& store);
