@@ -1,7 +1,9 @@
 // The converter: the three fixed tables and every step of one OSP to CPMA
 // conversion. The state, the named steps and the value parsers are defined in
 // CKonwerter.cpp, the driver and its steps in conversion.cpp; each step hands
-// the work to the config (config/), the HUD (hud/) and the file layer (files/).
+// the work to the config (config/), the HUD file (hud/), the HUD's overlaps
+// (hud_picture/) and the file layer (files/), through the disk or memory
+// outputs of conversion_output.h.
 //
 // The steps, each under one name, and the function that does its work:
 //   Init          resets the three tables to their defaults (tables/tables.h)
@@ -24,8 +26,6 @@
 
 #include <bitset>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,10 +37,8 @@
 #include "tables/tables.h"
 
 class AtomicFile;
-class FileReader;
 class OutputFile;
 class SourceReader;
-class WrittenRecord;
 struct ConfigLine;
 struct ConvertedFiles;
 struct ConversionAccount;

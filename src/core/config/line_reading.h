@@ -13,7 +13,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "config/line_grammar.h"
+#include "config/config_line.h"
 #include "tables/tables.h"
 
 namespace line_reading {
