@@ -2,6 +2,7 @@
 #include "report.h"
 
 #include "files/files.h"
+#include "game/folder_names.h"
 #include "naming.h"
 
 namespace {
@@ -16,9 +17,10 @@ void AddListOfNames(std::vector<ReportSegment>& segments, const std::vector<std:
     }
 }
 
-// "baseq3" and "hud" as the player's system writes a folder inside another.
-std::string Folder(const char* game, const char* folder) {
-    return std::string(game) + std::string(kFolderSeparator) + folder;
+// A folder inside another as the player's system writes it: "baseq3" and
+// "hud" give "baseq3/hud" ("baseq3\\hud" on Windows).
+std::string Folder(const std::string& outer, const std::string& inner) {
+    return outer + std::string(kFolderSeparator) + inner;
 }
 
 // The lines about the game's folders after the report's own: where the files
@@ -33,7 +35,7 @@ std::vector<ReportSegment> GameSegments(const ConversionResult& result, OverlapH
         if (!game.putError.empty()) lines.push_back({S::kRed, "\n" + game.putError});
         return lines;
     }
-    const std::string hudFolder = game.putFolder + std::string(kFolderSeparator) + "hud";
+    const std::string hudFolder = Folder(game.putFolder, kHudFolder);
     if (game.put) {
         // Where files of the player's come first, the game does not read ours.
         lines.push_back({S::kBlack, game.shadowing.empty()
@@ -54,8 +56,8 @@ std::vector<ReportSegment> GameSegments(const ConversionResult& result, OverlapH
         lines.push_back({S::kRed,
                          "\nThe game does not read these files here under CPMA, and "
                          "the folder it reads them from, " +
-                             game.installation.folder + std::string(kFolderSeparator) +
-                             "baseq3, only an administrator can write."});
+                             Folder(game.installation.folder, kBaseGameFolder) +
+                             ", only an administrator can write."});
     }
     for (const KeptCopy& replaced : game.replaced) {
         lines.push_back({S::kBlack, "\nThe game now takes ours instead of " + replaced.file +
@@ -169,8 +171,8 @@ Report MakeReport(const ConversionResult& result, OverlapHint hint) {
     for (const std::string& warning : result.warnings) {
         report.segments.push_back({S::kRed, warning + "\n"});
     }
-    const std::string baseq3Hud = Folder("baseq3", "hud");
-    const std::string cpmaHud = Folder("cpma", "hud");
+    const std::string baseq3Hud = Folder(kBaseGameFolder, kHudFolder);
+    const std::string cpmaHud = Folder(kCpmaFolder, kHudFolder);
     report.segments.insert(report.segments.end(), {
                                                       {S::kRed, "Now type "},
                                                       {S::kNavy, "\\exec "},
