@@ -166,6 +166,7 @@ bool TakenOver(const ConversionAccount& account, const std::string& name) {
     });
 }
 
+// How many source lines the CPMA section took over.
 std::uint64_t TakenOverCount(const ConversionAccount& account) {
     return static_cast<std::uint64_t>(
         std::count_if(account.lines.begin(), account.lines.end(),
