@@ -112,8 +112,7 @@ bool CKonwerter::CopySource(SourceReader& source, OutputFile& target, Conversion
         return false;
     }
     if (copied.readError != 0) {
-        Fail("Cannot read the source file \"" + sourcePath + "\": " + ErrnoText(copied.readError) +
-             ".");
+        Fail(CannotReadSourceMessage(sourcePath, ErrnoText(copied.readError)));
         return false;
     }
     if (account != nullptr) account->lineCount = copied.lines;

@@ -122,25 +122,27 @@ std::string OverlapsText(const std::vector<HudOverlap>& overlaps) {
     return out;
 }
 
-}  // namespace
-
-std::string ExplainText(const ConversionResult& result, const ConversionAccount& account) {
+// The remarks about the source, each wrapped to the width of the text.
+std::string RemarksText(const ConversionResult& result) {
     std::string out;
-    if (!result.Converted()) {
-        out += "Nothing was converted, so there is nothing to explain.\n";
-        return out;
-    }
-
     for (const std::string& warning : result.warnings) out += "\n" + Wrapped(warning);
-    if (result.Split()) {
-        out += "\nThe converted config is too large for one exec, so it was split into " +
-               std::to_string(result.configParts.size()) +
-               " parts; each runs the next, and you type only the first:\n";
-        for (const std::string& part : result.configParts) out += "  " + FileNameOf(part) + "\n";
-    }
+    return out;
+}
 
-    // The player's own values that the section replaces, first: they change
-    // how the game plays.
+// The files of a config split for the exec buffer, the one to type first;
+// nothing for a config written as one file.
+std::string SplitConfigText(const ConversionResult& result) {
+    if (!result.Split()) return std::string();
+    std::string out = "\nThe converted config is too large for one exec, so it was split into " +
+                      std::to_string(result.configParts.size()) +
+                      " parts; each runs the next, and you type only the first:\n";
+    for (const std::string& part : result.configParts) out += "  " + FileNameOf(part) + "\n";
+    return out;
+}
+
+// The player's own values that a fixed CPMA value replaced: they change how
+// the game plays, so they come first.
+std::string OverriddenValuesText(const ConversionAccount& account) {
     std::string overridden;
     for (const SectionValue& value : account.section) {
         if (value.how != SectionSource::kFixed || value.own.line == 0 ||
@@ -151,46 +153,64 @@ std::string ExplainText(const ConversionResult& result, const ConversionAccount&
                       std::to_string(value.own.line) + ") is set to \"" + Fit(value.value, 20) +
                       "\"\n";
     }
-    if (!overridden.empty()) {
-        Heading(out, "Your own values that the converted config replaces:");
-        out += overridden;
-    }
+    if (overridden.empty()) return std::string();
+    std::string out;
+    Heading(out, "Your own values that the converted config replaces:");
+    return out + overridden;
+}
 
-    std::uint64_t takenOver = 0;
+// Whether a line of the source assigned `name` and the CPMA section took it over.
+bool TakenOver(const ConversionAccount& account, const std::string& name) {
+    return std::any_of(account.lines.begin(), account.lines.end(), [&](const AccountLine& line) {
+        return line.fate == LineFate::kTakenOver && line.variable == name;
+    });
+}
+
+// How many source lines the CPMA section took over.
+std::uint64_t TakenOverCount(const ConversionAccount& account) {
+    return static_cast<std::uint64_t>(
+        std::count_if(account.lines.begin(), account.lines.end(),
+                      [](const AccountLine& line) { return line.fate == LineFate::kTakenOver; }));
+}
+
+// What the CPMA section writes for the variables whose lines it took over.
+std::string SectionInsteadText(const ConversionAccount& account) {
+    std::string instead;
+    for (const SectionValue& value : account.section) {
+        if (TakenOver(account, value.name)) {
+            instead += "  seta " + value.name + " \"" + Fit(value.value, 40) + "\"\n";
+        }
+    }
+    // A variable taken over but never written keeps the game's own value.
+    for (const SectionRow& row : kSectionRows) {
+        if (row.written) continue;
+        const std::string& name = kCpmaDefaults[row.cpma].name;
+        if (TakenOver(account, name)) {
+            instead += "  (" + name + " is not set: the game keeps its own value)\n";
+        }
+    }
+    if (instead.empty()) return std::string();
+    return "The CPMA section sets instead:\n" + instead;
+}
+
+// The source lines left out of the copy because the CPMA section sets their
+// variables, then what it sets instead.
+std::string TakenOverLinesText(const ConversionAccount& account) {
     std::string taken;
     for (const AccountLine& line : account.lines) {
         if (line.fate != LineFate::kTakenOver) continue;
-        ++takenOver;
         const std::string number = "  line " + std::to_string(line.line) + ": ";
         taken += number + Fit(line.text, kWidth - number.size()) + "\n";
     }
-    if (!taken.empty()) {
-        Heading(out, "Lines not copied, because the CPMA section sets these variables:");
-        out += taken;
-        std::string instead;
-        for (const SectionValue& value : account.section) {
-            const bool assigned = std::any_of(
-                account.lines.begin(), account.lines.end(), [&](const AccountLine& line) {
-                    return line.fate == LineFate::kTakenOver && line.variable == value.name;
-                });
-            if (assigned) instead += "  seta " + value.name + " \"" + Fit(value.value, 40) + "\"\n";
-        }
-        // A variable taken over but never written keeps the game's own value.
-        for (const SectionRow& row : kSectionRows) {
-            if (row.written) continue;
-            const std::string& name = kCpmaDefaults[row.cpma].name;
-            const bool assigned = std::any_of(
-                account.lines.begin(), account.lines.end(), [&](const AccountLine& line) {
-                    return line.fate == LineFate::kTakenOver && line.variable == name;
-                });
-            if (assigned) instead += "  (" + name + " is not set: the game keeps its own value)\n";
-        }
-        if (!instead.empty()) {
-            out += "The CPMA section sets instead:\n";
-            out += instead;
-        }
-    }
+    if (taken.empty()) return std::string();
+    std::string out;
+    Heading(out, "Lines not copied, because the CPMA section sets these variables:");
+    return out + taken + SectionInsteadText(account);
+}
 
+// Each CPMA value translated from OSP settings, below the settings it came from.
+std::string TranslatedValuesText(const ConversionAccount& account) {
+    std::string out;
     Heading(out, "Translated from your OSP settings (OSP value -> CPMA value):");
     for (const SectionValue& value : account.section) {
         if (value.how != SectionSource::kTranslated) continue;
@@ -201,7 +221,12 @@ std::string ExplainText(const ConversionResult& result, const ConversionAccount&
         }
         out += "  " + inputs + "\n      -> " + value.name + " \"" + Fit(value.value, 40) + "\"\n";
     }
+    return out;
+}
 
+// The OSP settings the HUD layout read, as many a line as fit.
+std::string HudInputsText(const ConversionAccount& account) {
+    std::string out;
     Heading(out, "The HUD was built from these OSP settings:");
     std::string row = " ";
     for (const SettingOrigin& origin : account.hudInputs) {
@@ -216,17 +241,31 @@ std::string ExplainText(const ConversionResult& result, const ConversionAccount&
         row.pop_back();  // the last item's comma
         out += row + "\n";
     }
-
-    out += OverlapsText(result.hudOverlaps);
-    if (!result.kept.empty()) {
-        Heading(out, "Earlier versions of the replaced files, kept as copies:");
-        for (const KeptCopy& copy : result.kept) {
-            out += "  " + copy.file + "\n      -> " + copy.copy + "\n";
-        }
-    }
-
-    std::uint64_t copied = account.lineCount - takenOver;
-    out += "\n" + std::to_string(copied) + (copied == 1 ? " line was" : " lines were") +
-           " copied unchanged.\n";
     return out;
+}
+
+// Each replaced file and the copy of its earlier version, in full.
+std::string KeptCopiesListText(const std::vector<KeptCopy>& kept) {
+    if (kept.empty()) return std::string();
+    std::string out;
+    Heading(out, "Earlier versions of the replaced files, kept as copies:");
+    for (const KeptCopy& copy : kept) out += "  " + copy.file + "\n      -> " + copy.copy + "\n";
+    return out;
+}
+
+// How many source lines went into the converted config as they were.
+std::string CopiedLinesText(const ConversionAccount& account) {
+    const std::uint64_t copied = account.lineCount - TakenOverCount(account);
+    return "\n" + std::to_string(copied) + (copied == 1 ? " line was" : " lines were") +
+           " copied unchanged.\n";
+}
+
+}  // namespace
+
+std::string ExplainText(const ConversionResult& result, const ConversionAccount& account) {
+    if (!result.Converted()) return "Nothing was converted, so there is nothing to explain.\n";
+    return RemarksText(result) + SplitConfigText(result) + OverriddenValuesText(account) +
+           TakenOverLinesText(account) + TranslatedValuesText(account) + HudInputsText(account) +
+           OverlapsText(result.hudOverlaps) + KeptCopiesListText(result.kept) +
+           CopiedLinesText(account);
 }

@@ -42,6 +42,10 @@ size_t OnDiskSize(std::string_view text) {
            static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) * (kLineEnd.size() - 1);
 }
 
+std::string CannotReadSourceMessage(const std::string& path, const std::string& why) {
+    return "Cannot read the source file \"" + path + "\": " + why + ".";
+}
+
 bool PrepareHudFile(AtomicFile& hud, const std::string& path, std::string_view text,
                     std::string& error) {
     const fs::path file = PathFromUtf8(path);
@@ -82,11 +86,11 @@ bool DiskOutput::OpenSource(std::string_view& sample) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (fs::is_directory(status)) {
-        return Refuse("Cannot read the source file " + quoted + ": it is a directory.");
+        return Refuse(CannotReadSourceMessage(paths_.source, "it is a directory"));
     }
     // A pipe would block the open and a device such as /dev/zero never ends.
     if (fs::exists(status) && !fs::is_regular_file(status)) {
-        return Refuse("Cannot read the source file " + quoted + ": it is not a regular file.");
+        return Refuse(CannotReadSourceMessage(paths_.source, "it is not a regular file"));
     }
     UniqueFile source(OpenFile(path, "rb"));
     // Unbuffered, before its first read: the reader reads straight into a buffer of its own.
@@ -118,8 +122,7 @@ bool DiskOutput::OpenSource(std::string_view& sample) {
     reader_ = std::make_unique<FileReader>(std::move(source));
     sample = reader_->Peek(kSourceSample);
     if (reader_->error() != 0) {
-        return Refuse("Cannot read the source file " + quoted + ": " + ErrnoText(reader_->error()) +
-                      ".");
+        return Refuse(CannotReadSourceMessage(paths_.source, ErrnoText(reader_->error())));
     }
     return true;
 }

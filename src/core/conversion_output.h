@@ -24,6 +24,10 @@ inline constexpr size_t kSourceSample = 1 << 16;
 // The bytes a text takes on disk, where each "\n" is written as kLineEnd.
 size_t OnDiskSize(std::string_view text);
 
+// The error of a source that cannot be read, and why: "Cannot read the source
+// file "PATH": WHY.", `why` without its full stop.
+std::string CannotReadSourceMessage(const std::string& path, const std::string& why);
+
 // The files one conversion reads and writes, UTF-8.
 struct OutputPaths {
     std::string source;   // the source config

@@ -6,6 +6,7 @@
 
 #include "config/config_parts.h"
 #include "files/files.h"
+#include "game/folder_names.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ std::string HudSetting(const std::string& targetName) {
 
 std::string HudFilePathFor(const std::string& targetPath, const std::string& targetName) {
     // Without a directory part the "hud" directory is made in the current directory.
-    const std::filesystem::path directory = PathFromUtf8(targetPath).parent_path() / "hud";
+    const std::filesystem::path directory = PathFromUtf8(targetPath).parent_path() / kHudFolder;
     return Utf8FromPath(directory / PathFromUtf8(HudFileName(targetName)));
 }
 

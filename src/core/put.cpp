@@ -62,7 +62,7 @@ bool MayLieInAnInstallation(const ConversionResult& result, const FinderPlaces& 
     std::string folder = ParentFolder(Resolved(result.Config(), places), places.windows);
     while (!folder.empty()) {
         if (HoldsBaseGame(folder, places) ||
-            places.isFolder(JoinFolder(folder, "osp", places.windows))) {
+            places.isFolder(JoinFolder(folder, kOspFolder, places.windows))) {
             return true;
         }
         std::string parent = ParentFolder(folder, places.windows);

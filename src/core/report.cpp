@@ -2,6 +2,7 @@
 #include "report.h"
 
 #include "files/files.h"
+#include "game/folder_names.h"
 #include "naming.h"
 
 namespace {
@@ -16,9 +17,10 @@ void AddListOfNames(std::vector<ReportSegment>& segments, const std::vector<std:
     }
 }
 
-// "baseq3" and "hud" as the player's system writes a folder inside another.
-std::string Folder(const char* game, const char* folder) {
-    return std::string(game) + std::string(kFolderSeparator) + folder;
+// A folder inside another as the player's system writes it: "baseq3" and
+// "hud" give "baseq3/hud" ("baseq3\\hud" on Windows).
+std::string Folder(const std::string& outer, const std::string& inner) {
+    return outer + std::string(kFolderSeparator) + inner;
 }
 
 // The lines about the game's folders after the report's own: where the files
@@ -33,7 +35,7 @@ std::vector<ReportSegment> GameSegments(const ConversionResult& result, OverlapH
         if (!game.putError.empty()) lines.push_back({S::kRed, "\n" + game.putError});
         return lines;
     }
-    const std::string hudFolder = game.putFolder + std::string(kFolderSeparator) + "hud";
+    const std::string hudFolder = Folder(game.putFolder, kHudFolder);
     if (game.put) {
         // Where files of the player's come first, the game does not read ours.
         lines.push_back({S::kBlack, game.shadowing.empty()
@@ -54,8 +56,8 @@ std::vector<ReportSegment> GameSegments(const ConversionResult& result, OverlapH
         lines.push_back({S::kRed,
                          "\nThe game does not read these files here under CPMA, and "
                          "the folder it reads them from, " +
-                             game.installation.folder + std::string(kFolderSeparator) +
-                             "baseq3, only an administrator can write."});
+                             Folder(game.installation.folder, kBaseGameFolder) +
+                             ", only an administrator can write."});
     }
     for (const KeptCopy& replaced : game.replaced) {
         lines.push_back({S::kBlack, "\nThe game now takes ours instead of " + replaced.file +
@@ -127,14 +129,14 @@ std::string OneFileSizeRemark(const ConversionResult& result) {
     return start + "no engine's buffer holds it, neither " + ioquake3 + " nor " + clients + ".";
 }
 
-Report MakeReport(const ConversionResult& result, OverlapHint hint) {
-    using S = ReportStyle;
-    if (!result.Converted()) return {{{S::kRed, result.error}}};
+namespace {
 
-    // After what the player must do: the size of a config written as one
-    // file on purpose, where the earlier versions of the replaced files are,
-    // then the one remark about the HUD itself, red as every remark that
-    // does not stop the conversion.
+// After what the player must do: the size of a config written as one file on
+// purpose, where the earlier versions of the replaced files are, then the one
+// remark about the HUD itself, red as every remark that does not stop the
+// conversion, and last the game's folders.
+std::vector<ReportSegment> ClosingSegments(const ConversionResult& result, OverlapHint hint) {
+    using S = ReportStyle;
     std::vector<ReportSegment> closing;
     const std::string sizeRemark = OneFileSizeRemark(result);
     if (!sizeRemark.empty()) closing.push_back({S::kRed, "\n" + sizeRemark});
@@ -144,53 +146,78 @@ Report MakeReport(const ConversionResult& result, OverlapHint hint) {
     if (!overlaps.empty()) closing.push_back({S::kRed, "\n" + overlaps});
     const std::vector<ReportSegment> game = GameSegments(result, hint);
     closing.insert(closing.end(), game.begin(), game.end());
+    return closing;
+}
 
-    if (result.status == ConversionStatus::kTooLarge) {
-        Report report{{{S::kRed, "WARNING: CPMA Config size is greater than " +
-                                     BufferSizeText(result.ExecBuffer()) +
-                                     "!\n"
-                                     "You will not be able to run it."}}};
-        if (!result.tooLargeAdvice.empty()) {
-            report.segments.push_back({S::kRed, "\n" + result.tooLargeAdvice});
-        }
-        for (const std::string& warning : result.warnings) {
-            report.segments.push_back({S::kRed, "\n" + warning});
-        }
-        report.segments.insert(report.segments.end(), closing.begin(), closing.end());
-        return report;
+// A config written too large for the game's exec buffer: the warning, how to
+// make it fit and the remarks about the source.
+Report TooLargeReport(const ConversionResult& result) {
+    using S = ReportStyle;
+    Report report{{{S::kRed, "WARNING: CPMA Config size is greater than " +
+                                 BufferSizeText(result.ExecBuffer()) +
+                                 "!\n"
+                                 "You will not be able to run it."}}};
+    if (!result.tooLargeAdvice.empty()) {
+        report.segments.push_back({S::kRed, "\n" + result.tooLargeAdvice});
     }
+    for (const std::string& warning : result.warnings) {
+        report.segments.push_back({S::kRed, "\n" + warning});
+    }
+    return report;
+}
+
+// Where the config's files and the HUD file must lie for the game to read
+// them: the config in baseq3, the HUD file in baseq3/hud or cpma/hud.
+void AddWhereFilesGo(std::vector<ReportSegment>& segments, const ConversionResult& result) {
+    using S = ReportStyle;
+    const std::vector<std::string>& parts = result.configParts;
+    const std::string hud = FileNameOf(result.hudFile);
+    const std::string baseq3Hud = Folder(kBaseGameFolder, kHudFolder);
+    const std::string cpmaHud = Folder(kCpmaFolder, kHudFolder);
+    segments.push_back({S::kBlack, "Make sure that:\n- "});
+    AddListOfNames(segments, parts);
+    segments.insert(segments.end(),
+                    {
+                        {S::kBlack, parts.size() > 1 ? " files are in the baseq3 directory\n- "
+                                                     : " file is in the baseq3 directory\n- "},
+                        {S::kNavy, hud},
+                        {S::kBlack, " file is in the " + baseq3Hud +
+                                        " directory and there is no other file with the same name"},
+                        {S::kBlack, " in the " + cpmaHud + " directory or just copy the "},
+                        {S::kNavy, hud},
+                        {S::kBlack, " file to the " + cpmaHud + " directory"},
+                    });
+}
+
+// A config the game can run: the remarks about the source, what to type in
+// the console and where the files must lie.
+Report DoneReport(const ConversionResult& result) {
+    using S = ReportStyle;
     // Named after the files actually written, so a destination picked by hand
     // is reported by its own name; the config the player runs is the first.
-    const std::vector<std::string>& parts = result.configParts;
     const std::string execName = ConsoleArgument(ExecNameOf(result.Config()));
-    const std::string hud = FileNameOf(result.hudFile);
     Report report{{{S::kNavy, "Done!\n"}}};
     // Remarks about the source come right after it, before what to do.
     for (const std::string& warning : result.warnings) {
         report.segments.push_back({S::kRed, warning + "\n"});
     }
-    const std::string baseq3Hud = Folder("baseq3", "hud");
-    const std::string cpmaHud = Folder("cpma", "hud");
     report.segments.insert(report.segments.end(), {
                                                       {S::kRed, "Now type "},
                                                       {S::kNavy, "\\exec "},
                                                       {S::kNavy, execName},
                                                       {S::kRed, " in the console.\n"},
-                                                      {S::kBlack, "Make sure that:\n- "},
                                                   });
-    AddListOfNames(report.segments, parts);
-    report.segments.insert(
-        report.segments.end(),
-        {
-            {S::kBlack, parts.size() > 1 ? " files are in the baseq3 directory\n- "
-                                         : " file is in the baseq3 directory\n- "},
-            {S::kNavy, hud},
-            {S::kBlack, " file is in the " + baseq3Hud +
-                            " directory and there is no other file with the same name"},
-            {S::kBlack, " in the " + cpmaHud + " directory or just copy the "},
-            {S::kNavy, hud},
-            {S::kBlack, " file to the " + cpmaHud + " directory"},
-        });
+    AddWhereFilesGo(report.segments, result);
+    return report;
+}
+
+}  // namespace
+
+Report MakeReport(const ConversionResult& result, OverlapHint hint) {
+    if (!result.Converted()) return {{{ReportStyle::kRed, result.error}}};
+    Report report =
+        result.status == ConversionStatus::kTooLarge ? TooLargeReport(result) : DoneReport(result);
+    const std::vector<ReportSegment> closing = ClosingSegments(result, hint);
     report.segments.insert(report.segments.end(), closing.begin(), closing.end());
     return report;
 }

@@ -91,7 +91,9 @@ private:
         for (const std::string& known : found_) {
             if (Same(known, path)) return false;
         }
-        if (!IsFolder(Join(path, "baseq3")) && !IsFolder(Join(path, "osp"))) return false;
+        if (!IsFolder(Join(path, kBaseGameFolder)) && !IsFolder(Join(path, kOspFolder))) {
+            return false;
+        }
         found_.push_back(path);
         return true;
     }
@@ -189,7 +191,7 @@ private:
         const char* const* last =
             places_.windows ? std::end(kWindowsExecutables) : std::end(kOtherExecutables);
         const char* const* engine = std::find_if(first, last, holds);
-        if (engine == last || !IsFolder(Join(folder, "baseq3"))) return;
+        if (engine == last || !IsFolder(Join(folder, kBaseGameFolder))) return;
         const std::string name = *engine;
         const bool ioquake3 = name.rfind("ioquake3", 0) == 0;
         Homes homes;
@@ -405,7 +407,7 @@ std::vector<GameInstallation> LikeliestFirst(std::vector<GameInstallation> insta
     const auto rank = [&](const GameInstallation& installation) {
         int holds = 2;
         for (const std::string& folder : DataFolders(installation)) {
-            for (const char* mod : {"osp", kBaseGameFolder}) {
+            for (const char* mod : {kOspFolder, kBaseGameFolder}) {
                 if (ContentOf(JoinFolder(folder, mod, places.windows), places).configs) holds = 0;
             }
         }
@@ -424,7 +426,7 @@ std::string ConfigFolder(const FinderPlaces& places) {
     };
     // The player's configs first, in their own folders before the system's.
     for (const bool own : {true, false}) {
-        for (const char* mod : {"osp", kBaseGameFolder}) {
+        for (const char* mod : {kOspFolder, kBaseGameFolder}) {
             for (const std::string& folder : folders) {
                 std::string path = JoinFolder(folder, mod, places.windows);
                 if (PlayersOwn(folder, places) == own && exists(path) &&
@@ -435,7 +437,7 @@ std::string ConfigFolder(const FinderPlaces& places) {
         }
     }
     // Else the first folder found, but never a package's folder of modules.
-    for (const char* mod : {"osp", kBaseGameFolder}) {
+    for (const char* mod : {kOspFolder, kBaseGameFolder}) {
         for (const std::string& folder : folders) {
             std::string path = JoinFolder(folder, mod, places.windows);
             if (exists(path) && !ContentOf(path, places).onlyModules) return path;

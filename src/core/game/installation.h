@@ -16,12 +16,9 @@
 #include <string>
 #include <vector>
 
-struct FinderPlaces;
+#include "game/folder_names.h"
 
-// The folders of the game and of CPMA inside an installation.
-inline constexpr const char* kBaseGameFolder = "baseq3";
-inline constexpr const char* kCpmaFolder = "cpma";
-inline constexpr const char* kHudFolder = "hud";
+struct FinderPlaces;
 
 // Where an installation came from, which tells which engine runs it.
 enum class InstallationKind {
