@@ -2,6 +2,8 @@
 #include "hud/hud_writer.h"
 
 #include <charconv>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -91,7 +93,7 @@ void WriteAlign(std::string& block, const CHUD& record) {
 
 // One property line of an element's block.
 struct HudProperty {
-    const char* name;
+    std::string_view name;
     // Whether the element has the property at all; null where every element has it.
     bool (*present)(const CHUD& record);
     // Whether the element's value differs from the template's.
@@ -122,6 +124,32 @@ constexpr HudProperty kHudProperties[] = {
 };
 // clang-format on
 
+// Appends the line of the property in row kRow of kHudProperties where the
+// element lists it. The row is a constant, so that its functions are called,
+// and inlined, directly: the HUD file lists some eighty blocks.
+template <size_t kRow>
+void AppendProperty(std::string& block, const CHUD& record, const CHUD& base, bool isTemplate) {
+    constexpr HudProperty kProperty = kHudProperties[kRow];
+    if constexpr (kProperty.present != nullptr) {
+        if (!kProperty.present(record)) return;
+    }
+    if (!isTemplate && !kProperty.differs(record, base)) return;
+    block += "  ";
+    block += kProperty.name;
+    if constexpr (kProperty.appendValue != nullptr) {
+        block += ' ';
+        kProperty.appendValue(block, record);
+    }
+    block += '\n';
+}
+
+// Appends the line of each property of kHudProperties in turn.
+template <size_t... kRows>
+void AppendProperties(std::string& block, const CHUD& record, const CHUD& base, bool isTemplate,
+                      std::index_sequence<kRows...>) {
+    (AppendProperty<kRows>(block, record, base, isTemplate), ...);
+}
+
 // Appends the block of a record to `block`, without its line end. The template
 // lists every property it has; any other element lists those that differ from
 // the template's, so a value is formatted only when its line is written.
@@ -129,17 +157,8 @@ void AppendHudBlock(std::string& block, const CHUD& record, const CHUD& base) {
     const bool isTemplate = record.name == kTemplateName;
     block += record.name;
     block += "\n{\n";
-    for (const HudProperty& property : kHudProperties) {
-        if (property.present != nullptr && !property.present(record)) continue;
-        if (!isTemplate && !property.differs(record, base)) continue;
-        block += "  ";
-        block += property.name;
-        if (property.appendValue != nullptr) {
-            block += ' ';
-            property.appendValue(block, record);
-        }
-        block += '\n';
-    }
+    AppendProperties(block, record, base, isTemplate,
+                     std::make_index_sequence<std::size(kHudProperties)>());
     block += "}";
 }
 
