@@ -83,70 +83,91 @@ std::string NothingToUndo(const fs::path& folder, const std::string& why) {
     return "Nothing to undo in " + Quoted(folder) + ": " + why;
 }
 
+// Sets `result` to an undo that failed before it changed anything; false.
+bool FailedUnchanged(UndoResult& result, const std::string& error) {
+    result.status = UndoStatus::kFailed;
+    result.error = error + kNothingChanged;
+    return false;
+}
+
+// What the check of a step's copy found.
+enum class CopyFound { kSound, kGone, kFailed };
+
+// Checks the copy that a step puts back: it is there and holds what the change
+// kept. kFailed with `result` saying why.
+CopyFound CheckCopy(const fs::path& folder, Step& step, UndoResult& result) {
+    const ChangedFile& entry = step.entry;
+    if (entry.copy.empty()) {
+        FailedUnchanged(result, "The last change replaced " + Quoted(step.path) +
+                                    " without keeping a copy of it (copies were turned off), so "
+                                    "it cannot be undone.");
+        return CopyFound::kFailed;
+    }
+    step.source = PathInRecord(folder, entry.copy);
+    Fingerprint copy;
+    std::string why;
+    if (!FingerprintFile(step.source, copy, why)) {
+        FailedUnchanged(result, "Cannot read the copy " + Quoted(step.source) + ": " + why + ".");
+        return CopyFound::kFailed;
+    }
+    if (!copy.present) return CopyFound::kGone;
+    if (copy != entry.before) {
+        FailedUnchanged(result, "The copy " + Quoted(step.source) + " of " + Quoted(step.path) +
+                                    " has changed since the last change kept it, so it cannot be "
+                                    "put back.");
+        return CopyFound::kFailed;
+    }
+    return CopyFound::kSound;
+}
+
+// Checks the file a step changes as it is now: readable, and writable where
+// the undo replaces it; notes whether the player edited it since the change.
+bool CheckFileNow(Step& step, UndoResult& result) {
+    std::string why;
+    if (!FingerprintFile(step.path, step.current, why)) {
+        return FailedUnchanged(result, "Cannot read " + Quoted(step.path) + ": " + why + ".");
+    }
+    if (step.current == step.target) return true;
+    if (step.current.present && IsReadOnly(step.path)) {
+        return FailedUnchanged(result, Quoted(step.path) +
+                                           " is read-only: make it writable to undo the last "
+                                           "change.");
+    }
+    step.edited = step.current.present && step.current != step.entry.after;
+    return true;
+}
+
+// Why there is nothing to undo when the copies `missing` are gone.
+std::string CopiesGone(const fs::path& folder, const std::vector<std::string>& missing) {
+    std::string list;
+    for (size_t i = 0; i < missing.size(); ++i) {
+        if (i > 0) list += i + 1 == missing.size() ? " and " : ", ";
+        list += missing[i];
+    }
+    return NothingToUndo(folder, (missing.size() == 1 ? "the copy " : "the copies ") + list +
+                                     " that the last change kept " +
+                                     (missing.size() == 1 ? "is" : "are") + " gone." +
+                                     kNothingChanged);
+}
+
 // Checks every step before anything is touched; false with `result` saying why.
 bool CheckSteps(const fs::path& folder, std::vector<Step>& steps, UndoResult& result) {
     std::vector<std::string> missing;
     for (Step& step : steps) {
-        const ChangedFile& entry = step.entry;
-        step.target = entry.before;
-        if (entry.before.present) {
-            if (entry.copy.empty()) {
-                result.status = UndoStatus::kFailed;
-                result.error = "The last change replaced " + Quoted(step.path) +
-                               " without keeping a copy of it (copies were turned off), so it "
-                               "cannot be undone." +
-                               kNothingChanged;
-                return false;
-            }
-            step.source = PathInRecord(folder, entry.copy);
-            Fingerprint copy;
-            std::string why;
-            if (!FingerprintFile(step.source, copy, why)) {
-                result.status = UndoStatus::kFailed;
-                result.error = "Cannot read the copy " + Quoted(step.source) + ": " + why + "." +
-                               kNothingChanged;
-                return false;
-            }
-            if (!copy.present) {
+        step.target = step.entry.before;
+        if (step.entry.before.present) {
+            const CopyFound copy = CheckCopy(folder, step, result);
+            if (copy == CopyFound::kFailed) return false;
+            if (copy == CopyFound::kGone) {
                 missing.push_back(Quoted(step.source));
                 continue;
             }
-            if (copy != entry.before) {
-                result.status = UndoStatus::kFailed;
-                result.error = "The copy " + Quoted(step.source) + " of " + Quoted(step.path) +
-                               " has changed since the last change kept it, so it cannot be put "
-                               "back." +
-                               kNothingChanged;
-                return false;
-            }
         }
-        std::string why;
-        if (!FingerprintFile(step.path, step.current, why)) {
-            result.status = UndoStatus::kFailed;
-            result.error = "Cannot read " + Quoted(step.path) + ": " + why + "." + kNothingChanged;
-            return false;
-        }
-        if (step.current == step.target) continue;
-        if (step.current.present && IsReadOnly(step.path)) {
-            result.status = UndoStatus::kFailed;
-            result.error = Quoted(step.path) +
-                           " is read-only: make it writable to undo the last change." +
-                           kNothingChanged;
-            return false;
-        }
-        step.edited = step.current.present && step.current != entry.after;
+        if (!CheckFileNow(step, result)) return false;
     }
     if (!missing.empty()) {
-        std::string list;
-        for (size_t i = 0; i < missing.size(); ++i) {
-            if (i > 0) list += i + 1 == missing.size() ? " and " : ", ";
-            list += missing[i];
-        }
         result.status = UndoStatus::kNothing;
-        result.error = NothingToUndo(folder, (missing.size() == 1 ? "the copy " : "the copies ") +
-                                                 list + " that the last change kept " +
-                                                 (missing.size() == 1 ? "is" : "are") + " gone." +
-                                                 kNothingChanged);
+        result.error = CopiesGone(folder, missing);
         return false;
     }
     return true;
@@ -209,26 +230,26 @@ bool Reverse(std::vector<Step>& steps, std::string& error) {
     return whole;
 }
 
-}  // namespace
-
-UndoResult UndoLastChange(const std::string& destination) {
-    UndoResult result;
-    const fs::path given = PathFromUtf8(destination);
+// The folder an undo works in: the destination when it is a folder, else the
+// folder of the config it names; absolute, without a separator at its end.
+fs::path FolderOf(const fs::path& given, bool isFolder) {
     std::error_code ec;
-    const bool isFolder = fs::is_directory(given, ec);
     fs::path folder = isFolder ? given : given.parent_path();
     if (folder.empty()) folder = ".";
     folder = fs::absolute(folder, ec).lexically_normal();
     if (folder.has_relative_path() && !folder.has_filename()) folder = folder.parent_path();
-    result.folder = Utf8FromPath(folder);
+    return folder;
+}
 
-    WrittenRecord record;
-    record.Load(folder);
-    const fs::path recordPath = folder / fs::path(kWrittenRecordName);
+// The record's last change where an undo of `given` can reverse it; null with
+// `result` saying why not.
+const LastChange* UndoableChange(const WrittenRecord& record, const fs::path& recordPath,
+                                 const fs::path& folder, const fs::path& given, bool isFolder,
+                                 UndoResult& result) {
     if (!record.found()) {
         result.error = NothingToUndo(
             folder, "no conversion is recorded there." + std::string(kNothingChanged));
-        return result;
+        return nullptr;
     }
     if (record.changeState() == ChangeState::kNone) {
         result.error = NothingToUndo(
@@ -236,29 +257,32 @@ UndoResult UndoLastChange(const std::string& destination) {
                         ", comes from an earlier version of the program, which kept no account "
                         "of what a conversion changed." +
                         kNothingChanged);
-        return result;
+        return nullptr;
     }
     if (record.changeState() == ChangeState::kDamaged) {
-        result.status = UndoStatus::kFailed;
-        result.error = "The account of the last change in the record " + Quoted(recordPath) +
-                       " is damaged, so the change cannot be undone." + kNothingChanged;
-        return result;
+        FailedUnchanged(result, "The account of the last change in the record " +
+                                    Quoted(recordPath) +
+                                    " is damaged, so the change cannot be undone.");
+        return nullptr;
     }
     const LastChange& change = record.change();
     if (change.Empty()) {
         result.error = NothingToUndo(
             folder, "the last change there changed no file." + std::string(kNothingChanged));
-        return result;
+        return nullptr;
     }
     const fs::path config = PathInRecord(folder, change.config);
     if (!isFolder && !SameFile(config, folder / given.filename())) {
         result.error = NothingToUndo(folder, "its last change wrote " + Quoted(config) + ", not " +
                                                  Quoted(given) + "." + kNothingChanged);
-        return result;
+        return nullptr;
     }
-    result.undidUndo = change.kind == LastChange::Kind::kUndo;
+    return &change;
+}
 
-    // The config the player runs is put back last, as a conversion puts it last.
+// One step for each file of the change. The config the player runs is put
+// back last, as a conversion puts it last.
+std::vector<Step> PlanSteps(const fs::path& folder, const LastChange& change) {
     std::vector<Step> steps;
     for (const ChangedFile& entry : change.files) {
         Step step;
@@ -268,67 +292,80 @@ UndoResult UndoLastChange(const std::string& destination) {
     }
     std::stable_partition(steps.begin(), steps.end(),
                           [&](const Step& step) { return step.entry.name != change.config; });
-    if (!CheckSteps(folder, steps, result)) return result;
+    return steps;
+}
 
-    const std::time_t now = std::time(nullptr);
-    if (!KeepCurrent(folder, steps, now, result.error)) {
-        result.status = UndoStatus::kFailed;
-        result.error += kNothingChanged;
-        return result;
-    }
-
-    // Folders the files go back into: the ones the change removed, and any
-    // that went since.
-    std::vector<fs::path> made;
+// Makes the folders the files go back into: the ones the change removed, and
+// any that went since. Adds each to `made`; false with `failure` at the first
+// that cannot be made.
+bool MakeFolders(const fs::path& folder, const LastChange& change, const std::vector<Step>& steps,
+                 std::vector<fs::path>& made, std::string& failure) {
     std::vector<fs::path> wanted;
     for (const std::string& name : change.removedFolders)
         wanted.push_back(PathInRecord(folder, name));
     for (const Step& step : steps) {
         if (step.target.present) wanted.push_back(step.path.parent_path());
     }
-    std::string failure;
     for (const fs::path& want : wanted) {
+        std::error_code ec;
         if (fs::is_directory(want, ec)) continue;
         fs::create_directory(want, ec);
         if (ec) {
             failure = "Cannot make the folder " + Quoted(want) + ": " + ErrnoText(ec.value()) + ".";
-            break;
+            return false;
         }
         made.push_back(want);
     }
+    return true;
+}
 
+// Puts back or removes each file in turn; false with `failure` at the first
+// that fails.
+bool CarryOutSteps(std::vector<Step>& steps, std::string& failure) {
     for (Step& step : steps) {
-        if (!failure.empty()) break;
         if (step.current == step.target) continue;
         const bool ok = step.target.present ? PutBack(step.path, step.source, step.target, failure)
                                             : RemoveFile(step.path, failure);
-        if (!ok) break;
+        if (!ok) return false;
         step.done = true;
     }
-    if (!failure.empty()) {
-        result.status = UndoStatus::kFailed;
-        result.error = "Cannot undo the last change: " + failure;
-        if (Reverse(steps, result.error)) {
-            for (auto folderMade = made.rbegin(); folderMade != made.rend(); ++folderMade) {
-                RemoveEmptyFolder(*folderMade);
-            }
-            for (Step& step : steps) {
-                if (!step.kept.empty()) fs::remove(step.kept, ec);
-            }
-            result.error += kNothingChanged;
-        }
-        for (std::string& note : TakeLeftBehindNotes()) result.error += " " + note;
-        return result;
-    }
+    return true;
+}
 
-    // The folders the change made go again where they are empty.
+// Sets `result` to the failure that stopped the undo and reverses what was
+// done; where all of it is reversed, the folders made and the copies kept go
+// again.
+void FailAndReverse(std::vector<Step>& steps, const std::vector<fs::path>& made,
+                    const std::string& failure, UndoResult& result) {
+    result.status = UndoStatus::kFailed;
+    result.error = "Cannot undo the last change: " + failure;
+    if (Reverse(steps, result.error)) {
+        for (auto folderMade = made.rbegin(); folderMade != made.rend(); ++folderMade) {
+            RemoveEmptyFolder(*folderMade);
+        }
+        for (Step& step : steps) {
+            std::error_code ec;
+            if (!step.kept.empty()) fs::remove(step.kept, ec);
+        }
+        result.error += kNothingChanged;
+    }
+    for (std::string& note : TakeLeftBehindNotes()) result.error += " " + note;
+}
+
+// Removes the folders the change made where they are empty now; the ones removed.
+std::vector<fs::path> RemoveMadeFolders(const fs::path& folder, const LastChange& change) {
     std::vector<fs::path> removed;
     for (const std::string& name : change.madeFolders) {
-        const fs::path made_ = PathInRecord(folder, name);
-        if (RemoveEmptyFolder(made_)) removed.push_back(made_);
+        const fs::path made = PathInRecord(folder, name);
+        if (RemoveEmptyFolder(made)) removed.push_back(made);
     }
+    return removed;
+}
 
-    // The undo is the folder's last change now, which an undo reverses in turn.
+// The undo as a change of its own, which an undo reverses in turn.
+LastChange UndoAsChange(const fs::path& folder, const LastChange& change,
+                        const std::vector<Step>& steps, const std::vector<fs::path>& made,
+                        const std::vector<fs::path>& removed) {
     LastChange undo;
     undo.kind = LastChange::Kind::kUndo;
     undo.config = change.config;
@@ -339,9 +376,15 @@ UndoResult UndoLastChange(const std::string& destination) {
         undo.files.push_back({step.entry.name, step.current,
                               step.kept.empty() ? std::string() : NameInRecord(folder, step.kept),
                               step.target});
-        // Put back or gone, it is no longer known as written by this program:
-        // the next conversion keeps a copy of it.
-        record.Forget(step.entry.name);
+    }
+    return undo;
+}
+
+// Lists in `result` what the undo did with each file and folder.
+void ListUndone(const std::vector<Step>& steps, const std::vector<fs::path>& made,
+                const std::vector<fs::path>& removed, UndoResult& result) {
+    for (const Step& step : steps) {
+        if (!step.done) continue;
         UndoneFile done;
         done.file = Utf8FromPath(step.path);
         done.action =
@@ -352,6 +395,17 @@ UndoResult UndoLastChange(const std::string& destination) {
     }
     for (const fs::path& path : made) result.madeFolders.push_back(Utf8FromPath(path));
     for (const fs::path& path : removed) result.removedFolders.push_back(Utf8FromPath(path));
+}
+
+// Writes the undo into the record as the folder's last change; a warning in
+// `result` where the record cannot be written.
+void RecordUndo(WrittenRecord& record, const fs::path& recordPath, const fs::path& folder,
+                const std::vector<Step>& steps, LastChange undo, UndoResult& result) {
+    // Put back or gone, a file is no longer known as written by this program:
+    // the next conversion keeps a copy of it.
+    for (const Step& step : steps) {
+        if (step.done) record.Forget(step.entry.name);
+    }
     record.SetChange(std::move(undo));
     if (!record.Save()) {
         result.warnings.push_back("The record " + Quoted(recordPath) +
@@ -359,6 +413,44 @@ UndoResult UndoLastChange(const std::string& destination) {
     } else {
         TidyUndoStore(folder, record.change());
     }
+}
+
+}  // namespace
+
+UndoResult UndoLastChange(const std::string& destination) {
+    UndoResult result;
+    const fs::path given = PathFromUtf8(destination);
+    std::error_code ec;
+    const bool isFolder = fs::is_directory(given, ec);
+    const fs::path folder = FolderOf(given, isFolder);
+    result.folder = Utf8FromPath(folder);
+
+    WrittenRecord record;
+    record.Load(folder);
+    const fs::path recordPath = folder / fs::path(kWrittenRecordName);
+    const LastChange* found = UndoableChange(record, recordPath, folder, given, isFolder, result);
+    if (found == nullptr) return result;
+    const LastChange& change = *found;
+    result.undidUndo = change.kind == LastChange::Kind::kUndo;
+
+    std::vector<Step> steps = PlanSteps(folder, change);
+    if (!CheckSteps(folder, steps, result)) return result;
+    if (!KeepCurrent(folder, steps, std::time(nullptr), result.error)) {
+        result.status = UndoStatus::kFailed;
+        result.error += kNothingChanged;
+        return result;
+    }
+    std::vector<fs::path> made;
+    std::string failure;
+    if (!MakeFolders(folder, change, steps, made, failure) || !CarryOutSteps(steps, failure)) {
+        FailAndReverse(steps, made, failure, result);
+        return result;
+    }
+    const std::vector<fs::path> removed = RemoveMadeFolders(folder, change);
+
+    LastChange undo = UndoAsChange(folder, change, steps, made, removed);
+    ListUndone(steps, made, removed, result);
+    RecordUndo(record, recordPath, folder, steps, std::move(undo), result);
     for (std::string& note : TakeLeftBehindNotes()) result.warnings.push_back(std::move(note));
     result.status = UndoStatus::kUndone;
     return result;

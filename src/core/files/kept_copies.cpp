@@ -203,11 +203,9 @@ bool KeepCopy(const fs::path& file, std::string_view bytes, std::time_t when, Ke
 
 namespace {
 
-// KeepWhatIsReplaced, and with `before` KeepForChange.
-bool KeepReplaced(const std::vector<OutgoingFile>& files, const WrittenRecord& record,
-                  bool keepCopies, std::time_t when, std::vector<KeptCopy>& kept,
-                  std::vector<FileBefore>* before, std::string& error) {
-    // The player protected these files: nothing is touched, copies included.
+// The player protected these files: nothing is touched, copies included.
+// False with `error` naming the first one that is read-only.
+bool NoneReadOnly(const std::vector<OutgoingFile>& files, std::string& error) {
     for (const OutgoingFile& file : files) {
         if (IsReadOnly(file.path)) {
             error = file.label + " \"" + Utf8FromPath(file.path) +
@@ -215,80 +213,128 @@ bool KeepReplaced(const std::vector<OutgoingFile>& files, const WrittenRecord& r
             return false;
         }
     }
+    return true;
+}
+
+// What the record's last change wrote into the file `name`, where the file
+// still has that size; not present when the change did not write it.
+Fingerprint WrittenByLastChange(const WrittenRecord& record, const std::string& name,
+                                std::uintmax_t size) {
+    Fingerprint written;
+    for (const ChangedFile& changed : record.change().files) {
+        if (changed.name == name && changed.after.present && changed.after.size == size) {
+            written = changed.after;
+        }
+    }
+    return written;
+}
+
+// Keeps the program's own file in the undo store under a second name rather
+// than as a copy. The bytes it holds are known from the last change when that
+// wrote it, else read. False with `error` when it cannot be kept.
+bool KeepOwnFile(const OutgoingFile& file, const WrittenRecord& record, std::time_t when,
+                 FileBefore& known, std::string& error) {
+    known.before = WrittenByLastChange(record, file.name, known.before.size);
+    std::string why;
+    if (!known.before.present && !FingerprintFile(file.path, known.before, why)) {
+        error = "Cannot read " + file.label + " \"" + Utf8FromPath(file.path) +
+                "\" before replacing it: " + why + ". Nothing was replaced.";
+        return false;
+    }
+    if (!KeepForUndo(record.folder(), file.path, when, known.copy, why)) {
+        error = why + " Nothing was replaced.";
+        return false;
+    }
+    return true;
+}
+
+// What keeping a copy of one file came to.
+enum class CopyKept { kKept, kSameBytes, kFailed };
+
+// Keeps a copy of a file that is not the program's own beside it, unless it
+// holds the very bytes that replace it; `before`, where given, says so.
+// kFailed with `error` when it cannot be kept.
+CopyKept KeepCopyOf(const OutgoingFile& file, std::time_t when, KeptCopy& copy, FileBefore* before,
+                    std::string& error) {
+    std::string old;
+    std::string why;
+    if (!ReadWholeFile(file.path, old, why)) {
+        error = "Cannot keep a copy of " + file.label + " \"" + Utf8FromPath(file.path) +
+                "\" before replacing it: " + why + ". Nothing was replaced.";
+        return CopyKept::kFailed;
+    }
+    if (before != nullptr) before->before = FingerprintOf(old);
+    if (file.replacement) {
+        std::string replacement;
+        if (file.replacement(replacement) && replacement == old) {
+            if (before != nullptr) before->unchanged = true;
+            return CopyKept::kSameBytes;
+        }
+    }
+    if (!KeepCopy(file.path, old, when, copy, why)) {
+        error = why + " Nothing was replaced.";
+        return CopyKept::kFailed;
+    }
+    if (before != nullptr) before->copy = PathFromUtf8(copy.copy);
+    return CopyKept::kKept;
+}
+
+// Removes again the copies kept from `keptBefore` on and those kept in the
+// undo store, after `message` stopped the keeping; false with `error` the
+// message and any copy that could not be removed.
+bool RemoveKeptAgain(std::vector<KeptCopy>& kept, size_t keptBefore,
+                     const std::vector<fs::path>& keptForUndo, std::string message,
+                     std::string& error) {
+    for (size_t i = keptBefore; i < kept.size(); ++i) {
+        std::error_code ec;
+        fs::remove(PathFromUtf8(kept[i].copy), ec);
+        if (ec) {
+            message += " The copy \"" + kept[i].copy + "\" made before could not be removed (" +
+                       ErrnoText(ec.value()) + ").";
+        }
+    }
+    for (const fs::path& copy : keptForUndo) {
+        std::error_code ec;
+        fs::remove(copy, ec);
+    }
+    kept.resize(keptBefore);
+    error = std::move(message);
+    return false;
+}
+
+// KeepWhatIsReplaced, and with `before` KeepForChange.
+bool KeepReplaced(const std::vector<OutgoingFile>& files, const WrittenRecord& record,
+                  bool keepCopies, std::time_t when, std::vector<KeptCopy>& kept,
+                  std::vector<FileBefore>* before, std::string& error) {
+    if (!NoneReadOnly(files, error)) return false;
     if (before != nullptr) before->assign(files.size(), FileBefore());
     const size_t keptBefore = kept.size();
     std::vector<fs::path> keptForUndo;
-    auto fail = [&](std::string message) {
-        for (size_t i = keptBefore; i < kept.size(); ++i) {
-            std::error_code ec;
-            fs::remove(PathFromUtf8(kept[i].copy), ec);
-            if (ec) {
-                message += " The copy \"" + kept[i].copy + "\" made before could not be removed (" +
-                           ErrnoText(ec.value()) + ").";
-            }
-        }
-        for (const fs::path& copy : keptForUndo) {
-            std::error_code ec;
-            fs::remove(copy, ec);
-        }
-        kept.resize(keptBefore);
-        error = std::move(message);
-        return false;
-    };
     for (size_t i = 0; i < files.size(); ++i) {
         const OutgoingFile& file = files[i];
+        FileBefore* fileBefore = before != nullptr ? &(*before)[i] : nullptr;
         std::error_code ec;
         const bool there = fs::is_regular_file(file.path, ec);
-        if (before != nullptr && there) {
+        if (fileBefore != nullptr && there) {
             // Without copies only its size is known: it cannot come back.
-            (*before)[i].before = {true, fs::file_size(file.path, ec), 0};
+            fileBefore->before = {true, fs::file_size(file.path, ec), 0};
         }
         if (!keepCopies || !there) continue;
+        std::string failure;
         if (record.Untouched(file.name, file.path)) {
-            if (before == nullptr) continue;
-            // The program's own file: the bytes it holds are known from the
-            // last change when that wrote it, and are kept in the undo store
-            // under a second name rather than copied.
-            FileBefore& known = (*before)[i];
-            const std::uintmax_t size = known.before.size;
-            known.before = Fingerprint();
-            for (const ChangedFile& changed : record.change().files) {
-                if (changed.name == file.name && changed.after.present &&
-                    changed.after.size == size) {
-                    known.before = changed.after;
-                }
+            if (fileBefore == nullptr) continue;
+            if (!KeepOwnFile(file, record, when, *fileBefore, failure)) {
+                return RemoveKeptAgain(kept, keptBefore, keptForUndo, failure, error);
             }
-            std::string why;
-            if (!known.before.present && !FingerprintFile(file.path, known.before, why)) {
-                return fail("Cannot read " + file.label + " \"" + Utf8FromPath(file.path) +
-                            "\" before replacing it: " + why + ". Nothing was replaced.");
-            }
-            if (!KeepForUndo(record.folder(), file.path, when, known.copy, why)) {
-                return fail(why + " Nothing was replaced.");
-            }
-            keptForUndo.push_back(known.copy);
+            keptForUndo.push_back(fileBefore->copy);
             continue;
         }
-        std::string old;
-        std::string why;
-        if (!ReadWholeFile(file.path, old, why)) {
-            return fail("Cannot keep a copy of " + file.label + " \"" + Utf8FromPath(file.path) +
-                        "\" before replacing it: " + why + ". Nothing was replaced.");
-        }
-        if (before != nullptr) (*before)[i].before = FingerprintOf(old);
-        if (file.replacement) {
-            std::string replacement;
-            if (file.replacement(replacement) && replacement == old) {
-                if (before != nullptr) (*before)[i].unchanged = true;
-                continue;
-            }
-        }
         KeptCopy copy;
-        if (!KeepCopy(file.path, old, when, copy, why)) {
-            return fail(why + " Nothing was replaced.");
+        const CopyKept result = KeepCopyOf(file, when, copy, fileBefore, failure);
+        if (result == CopyKept::kFailed) {
+            return RemoveKeptAgain(kept, keptBefore, keptForUndo, failure, error);
         }
-        if (before != nullptr) (*before)[i].copy = PathFromUtf8(copy.copy);
-        kept.push_back(std::move(copy));
+        if (result == CopyKept::kKept) kept.push_back(std::move(copy));
     }
     return true;
 }

@@ -2,7 +2,8 @@
 #include "hud/hud_writer.h"
 
 #include <charconv>
-
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -30,14 +31,6 @@ std::string Floats(const std::array<float, 4>& values) {
     return std::string(text, at);
 }
 
-// Exact single-precision comparison; a NaN always differs.
-bool SameFloats(const std::array<float, 4>& a, const std::array<float, 4>& b) {
-    for (size_t i = 0; i < 4; ++i) {
-        if (!(a[i] == b[i])) return false;
-    }
-    return true;
-}
-
 std::string ColourText(const CHUD& record) {
     if (record.colorMode == kColorOwnTeam) return "T";
     if (record.colorMode == kColorEnemy) return "E";
@@ -48,77 +41,124 @@ std::string ColourText(const CHUD& record) {
 
 namespace {
 
-// Appends the block of a record to `block`, without its line end.
+// How the rows of kHudProperties compare and write a member of the record.
+// Colours compare exactly, in single precision; a NaN always differs.
+template <auto kMember>
+bool Differs(const CHUD& record, const CHUD& base) {
+    return record.*kMember != base.*kMember;
+}
+// A team colour differs by its mode alone; an explicit colour by its values.
+bool ColourDiffers(const CHUD& record, const CHUD& base) {
+    return record.colorMode == kColorExplicit ? record.color != base.color
+                                              : record.colorMode != base.colorMode;
+}
+template <bool CHUD::*kFlag>
+bool IsOn(const CHUD& record) {
+    return record.*kFlag;
+}
+bool HasTime(const CHUD& record) {
+    return record.time != 0;
+}
+template <std::string CHUD::*kText>
+bool HasText(const CHUD& record) {
+    return !(record.*kText).empty();
+}
+template <auto kMember>
+void WriteInts(std::string& block, const CHUD& record) {
+    block += JoinInts((record.*kMember).data(), (record.*kMember).size());
+}
+template <auto kMember>
+void WriteFloats(std::string& block, const CHUD& record) {
+    block += Floats(record.*kMember);
+}
+template <int CHUD::*kNumber>
+void WriteInt(std::string& block, const CHUD& record) {
+    block += std::to_string(record.*kNumber);
+}
+template <std::string CHUD::*kText>
+void WriteQuoted(std::string& block, const CHUD& record) {
+    block += '"';
+    block += record.*kText;
+    block += '"';
+}
+void WriteFont(std::string& block, const CHUD& record) {
+    block += Word(kFontWords, std::size(kFontWords), record.font);
+}
+void WriteColour(std::string& block, const CHUD& record) {
+    block += ColourText(record);
+}
+void WriteAlign(std::string& block, const CHUD& record) {
+    block += Word(kAlignLetters, std::size(kAlignLetters), record.textalign);
+}
+
+// One property line of an element's block.
+struct HudProperty {
+    std::string_view name;
+    // Whether the element has the property at all; null where every element has it.
+    bool (*present)(const CHUD& record);
+    // Whether the element's value differs from the template's.
+    bool (*differs)(const CHUD& record, const CHUD& base);
+    // Appends the value after the name and a blank; null for a flag, written as its name alone.
+    void (*appendValue)(std::string& block, const CHUD& record);
+};
+
+// The properties in the order the HUD file lists them in a block.
+// clang-format off
+constexpr HudProperty kHudProperties[] = {
+    {"rect",      nullptr,                Differs<&CHUD::rect>,      WriteInts<&CHUD::rect>},
+    {"font",      nullptr,                Differs<&CHUD::font>,      WriteFont},
+    {"fontsize",  nullptr,                Differs<&CHUD::fontsize>,  WriteInts<&CHUD::fontsize>},
+    {"color",     nullptr,                ColourDiffers,             WriteColour},
+    {"bgcolor",   nullptr,                Differs<&CHUD::bgcolor>,   WriteFloats<&CHUD::bgcolor>},
+    {"fade",      nullptr,                Differs<&CHUD::fade>,      WriteFloats<&CHUD::fade>},
+    {"angles",    nullptr,                Differs<&CHUD::angles>,    WriteInts<&CHUD::angles>},
+    {"textalign", nullptr,                Differs<&CHUD::textalign>, WriteAlign},
+    {"textstyle", nullptr,                Differs<&CHUD::textstyle>, WriteInt<&CHUD::textstyle>},
+    {"time",      HasTime,                Differs<&CHUD::time>,      WriteInt<&CHUD::time>},
+    {"fill",      IsOn<&CHUD::fill>,      Differs<&CHUD::fill>,      nullptr},
+    {"monospace", IsOn<&CHUD::monospace>, Differs<&CHUD::monospace>, nullptr},
+    {"doublebar", IsOn<&CHUD::doublebar>, Differs<&CHUD::doublebar>, nullptr},
+    {"draw3d",    IsOn<&CHUD::draw3d>,    Differs<&CHUD::draw3d>,    nullptr},
+    {"model",     HasText<&CHUD::model>,  Differs<&CHUD::model>,     WriteQuoted<&CHUD::model>},
+    {"image",     HasText<&CHUD::image>,  Differs<&CHUD::image>,     WriteQuoted<&CHUD::image>},
+};
+// clang-format on
+
+// Appends the line of the property in row kRow of kHudProperties where the
+// element lists it. The row is a constant, so that its functions are called,
+// and inlined, directly: the HUD file lists some eighty blocks.
+template <size_t kRow>
+void AppendProperty(std::string& block, const CHUD& record, const CHUD& base, bool isTemplate) {
+    constexpr HudProperty kProperty = kHudProperties[kRow];
+    if constexpr (kProperty.present != nullptr) {
+        if (!kProperty.present(record)) return;
+    }
+    if (!isTemplate && !kProperty.differs(record, base)) return;
+    block += "  ";
+    block += kProperty.name;
+    if constexpr (kProperty.appendValue != nullptr) {
+        block += ' ';
+        kProperty.appendValue(block, record);
+    }
+    block += '\n';
+}
+
+// Appends the line of each property of kHudProperties in turn.
+template <size_t... kRows>
+void AppendProperties(std::string& block, const CHUD& record, const CHUD& base, bool isTemplate,
+                      std::index_sequence<kRows...>) {
+    (AppendProperty<kRows>(block, record, base, isTemplate), ...);
+}
+
+// Appends the block of a record to `block`, without its line end. The template
+// lists every property it has; any other element lists those that differ from
+// the template's, so a value is formatted only when its line is written.
 void AppendHudBlock(std::string& block, const CHUD& record, const CHUD& base) {
     const bool isTemplate = record.name == kTemplateName;
     block += record.name;
     block += "\n{\n";
-    // A property line is formatted only when it is written: most elements
-    // differ from the template in a few properties.
-    auto line = [&block](bool write, auto&& appendText) {
-        if (!write) return;
-        block += "  ";
-        appendText();
-        block += '\n';
-    };
-
-    line(isTemplate || record.rect != base.rect, [&] {
-        block += "rect ";
-        block += JoinInts(record.rect.data(), 4);
-    });
-    line(isTemplate || record.font != base.font, [&] {
-        block += "font ";
-        block += Word(kFontWords, std::size(kFontWords), record.font);
-    });
-    line(isTemplate || record.fontsize != base.fontsize, [&] {
-        block += "fontsize ";
-        block += JoinInts(record.fontsize.data(), 2);
-    });
-    const bool colourDiffers = record.colorMode == kColorExplicit
-                                   ? !SameFloats(record.color, base.color)
-                                   : record.colorMode != base.colorMode;
-    line(isTemplate || colourDiffers, [&] {
-        block += "color ";
-        block += ColourText(record);
-    });
-    line(isTemplate || !SameFloats(record.bgcolor, base.bgcolor), [&] {
-        block += "bgcolor ";
-        block += Floats(record.bgcolor);
-    });
-    line(isTemplate || !SameFloats(record.fade, base.fade), [&] {
-        block += "fade ";
-        block += Floats(record.fade);
-    });
-    line(isTemplate || record.angles != base.angles, [&] {
-        block += "angles ";
-        block += JoinInts(record.angles.data(), 4);
-    });
-    line(isTemplate || record.textalign != base.textalign, [&] {
-        block += "textalign ";
-        block += Word(kAlignLetters, std::size(kAlignLetters), record.textalign);
-    });
-    line(isTemplate || record.textstyle != base.textstyle, [&] {
-        block += "textstyle ";
-        block += std::to_string(record.textstyle);
-    });
-    line(record.time != 0 && (isTemplate || record.time != base.time), [&] {
-        block += "time ";
-        block += std::to_string(record.time);
-    });
-    line(record.fill && (isTemplate || !base.fill), [&block] { block += "fill"; });
-    line(record.monospace && (isTemplate || !base.monospace), [&block] { block += "monospace"; });
-    line(record.doublebar && (isTemplate || !base.doublebar), [&block] { block += "doublebar"; });
-    line(record.draw3d && (isTemplate || !base.draw3d), [&block] { block += "draw3d"; });
-    line(!record.model.empty() && (isTemplate || record.model != base.model), [&] {
-        block += "model \"";
-        block += record.model;
-        block += '"';
-    });
-    line(!record.image.empty() && (isTemplate || record.image != base.image), [&] {
-        block += "image \"";
-        block += record.image;
-        block += '"';
-    });
+    AppendProperties(block, record, base, isTemplate,
+                     std::make_index_sequence<std::size(kHudProperties)>());
     block += "}";
 }
 

@@ -212,82 +212,67 @@ bool OnScreen(const DrawOp& op) {
     return right > 0 && left < kScreenWidth && bottom > 0 && top < kScreenHeight;
 }
 
-// Draws one element at the end of `ops`.
-void DrawElement(const CHUD& record, int element, const ElementSample& sample,
-                 HudSituation situation, std::vector<DrawOp>& ops) {
-    const auto start = static_cast<std::ptrdiff_t>(ops.size());
-    ElementPainter paint(record, element, ops);
+// How full a status bar's sample is.
+double BarPart(int element) {
+    if (element == kHudStatusBarHealthBar) return kHealthPart;
+    if (element == kHudStatusBarArmorBar) return kArmorPart;
+    return kAmmoPart;
+}
+
+// Draws the shape of an element that is no text, inside its rect: an element
+// without an area shows no shape.
+void PaintShape(ElementPainter& paint, const CHUD& record, int element, Look look) {
+    if (!paint.HasArea()) return;
     const DrawColour colour = TextColour(record);
     const float alpha = ShapeAlpha(record);
-    const bool area = paint.HasArea();
-    switch (sample.look) {
-        case Look::kText:
-            paint.Background();
-            paint.AlignedText(TextIn(sample, situation), colour);
-            break;
+    switch (look) {
+        case Look::kText: break;
         case Look::kDecoration:
-            paint.Background();
-            if (!record.image.empty() && area) {
+            if (!record.image.empty()) {
                 paint.Rect(record.rect[0], record.rect[1], record.rect[2], record.rect[3],
                            WithAlpha(kImageColour, alpha));
             }
             break;
-        case Look::kHealthIcon:
-            paint.Background();
-            if (area) paint.Cross(WithAlpha(kHealthColour, alpha));
-            break;
-        case Look::kArmorIcon:
-            paint.Background();
-            if (area) paint.Shield(WithAlpha(kArmorColour, alpha));
-            break;
+        case Look::kHealthIcon: paint.Cross(WithAlpha(kHealthColour, alpha)); break;
+        case Look::kArmorIcon: paint.Shield(WithAlpha(kArmorColour, alpha)); break;
         case Look::kAmmoIcon:
-            paint.Background();
-            if (area) paint.Box(WithAlpha(kAmmoColour, alpha), WithAlpha(kAmmoLidColour, alpha));
+            paint.Box(WithAlpha(kAmmoColour, alpha), WithAlpha(kAmmoLidColour, alpha));
             break;
-        case Look::kPowerUp:
-            paint.Background();
-            if (area) paint.Disc(0.5, 0.5, 0.4, WithAlpha(kQuadColour, alpha));
-            break;
-        case Look::kFlag:
-            paint.Background();
-            if (area) paint.Flag(colour);
-            break;
-        case Look::kCarriedFlag:
-            paint.Background();
-            if (area) paint.Flag(WithAlpha(kEnemyColour, alpha));
-            break;
-        case Look::kHead:
-            paint.Background();
-            if (area) paint.Head(alpha);
-            break;
-        case Look::kTeamIcon:
-            paint.Background();
-            if (area) paint.TeamIcon(colour);
-            break;
-        case Look::kBar: {
-            paint.Background();
-            const double part = element == kHudStatusBarHealthBar  ? kHealthPart
-                                : element == kHudStatusBarArmorBar ? kArmorPart
-                                                                   : kAmmoPart;
-            if (area) paint.Bar(part, colour);
-            break;
-        }
-        case Look::kGraph:
-            paint.Background();
-            if (area) paint.Graph(alpha);
-            break;
-        case Look::kWeaponList:
-            if (area) paint.WeaponList(colour);
-            break;
+        case Look::kPowerUp: paint.Disc(0.5, 0.5, 0.4, WithAlpha(kQuadColour, alpha)); break;
+        case Look::kFlag: paint.Flag(colour); break;
+        case Look::kCarriedFlag: paint.Flag(WithAlpha(kEnemyColour, alpha)); break;
+        case Look::kHead: paint.Head(alpha); break;
+        case Look::kTeamIcon: paint.TeamIcon(colour); break;
+        case Look::kBar: paint.Bar(BarPart(element), colour); break;
+        case Look::kGraph: paint.Graph(alpha); break;
+        case Look::kWeaponList: paint.WeaponList(colour); break;
     }
-    // The parts no one sees are left out; an element whose seen parts lie
-    // wholly off the screen shows nothing of itself.
+}
+
+// Leaves out the operations from `start` on that no one sees; an element whose
+// seen parts lie wholly off the screen shows nothing of itself.
+void LeaveOutUnseen(std::vector<DrawOp>& ops, std::ptrdiff_t start) {
     const auto drawn = ops.begin() + start;
     ops.erase(std::remove_if(drawn, ops.end(), [](const DrawOp& op) { return !Seen(op); }),
               ops.end());
     if (std::none_of(ops.begin() + start, ops.end(), OnScreen)) {
         ops.erase(ops.begin() + start, ops.end());
     }
+}
+
+// Draws one element at the end of `ops`: its background (the weapon list has
+// none of its own), then its sample text or its shape.
+void DrawElement(const CHUD& record, int element, const ElementSample& sample,
+                 HudSituation situation, std::vector<DrawOp>& ops) {
+    const auto start = static_cast<std::ptrdiff_t>(ops.size());
+    ElementPainter paint(record, element, ops);
+    if (sample.look != Look::kWeaponList) paint.Background();
+    if (sample.look == Look::kText) {
+        paint.AlignedText(TextIn(sample, situation), TextColour(record));
+    } else {
+        PaintShape(paint, record, element, sample.look);
+    }
+    LeaveOutUnseen(ops, start);
 }
 
 void Backdrop(std::vector<DrawOp>& ops) {
