@@ -146,6 +146,86 @@ CellRows CellRowsOf(const wxFont& font) {
     return {static_cast<double>(first), static_cast<double>(last + 1 - first)};
 }
 
+// The graphics context that draws into the device context, where it is a
+// window's or a picture's.
+wxGraphicsContext* GraphicsContextOf(wxDC& dc) {
+    if (auto* window = dynamic_cast<wxWindowDC*>(&dc)) return wxGraphicsContext::Create(*window);
+    if (auto* memory = dynamic_cast<wxMemoryDC*>(&dc)) return wxGraphicsContext::Create(*memory);
+    return nullptr;
+}
+
+// The fonts that the HUD's texts are drawn in, and the rows of their
+// pictures that the game's character cells span.
+struct HudFonts {
+    wxFont regular{wxFontInfo(wxSize(0, kTextHeight)).Family(wxFONTFAMILY_TELETYPE)};
+    wxFont bold{wxFontInfo(wxSize(0, kTextHeight)).Family(wxFONTFAMILY_TELETYPE).Bold()};
+    CellRows regularRows = CellRowsOf(regular);
+    CellRows boldRows = CellRowsOf(bold);
+};
+
+// Paints a text of the HUD in `colour`, the context scaled by `scale`.
+void PaintText(wxGraphicsContext& gc, const DrawOp& op, const wxColour& colour, double scale,
+               const HudFonts& fonts) {
+    // Drawn large and stretched to its cells as a picture: text itself keeps
+    // its proportions under a stretching transform on GTK. Its cell rows fill
+    // the cell; the rest overhangs it.
+    wxImage text = TextImage(op.text, op.bold ? fonts.bold : fonts.regular, colour);
+    if (!text.IsOk()) return;
+    const CellRows& rows = op.bold ? fonts.boldRows : fonts.regularRows;
+    const double unit = op.height / rows.height;
+    const double left = op.x * scale;
+    const double top = (op.y - rows.top * unit) * scale;
+    const int pixelsX =
+        static_cast<int>(std::lround(op.width * static_cast<double>(op.text.size()) * scale));
+    const int pixelsY = static_cast<int>(std::lround(text.GetHeight() * unit * scale));
+    if (pixelsX <= 0 || pixelsY <= 0) return;
+    // Shrunk here, each pixel the average of those it covers, and drawn pixel
+    // for pixel: a graphics context that shrinks a picture many times over
+    // samples it and drops thin strokes, and GDI+ places a stretched picture
+    // on whole units.
+    if (pixelsX < text.GetWidth() || pixelsY < text.GetHeight()) {
+        text.Rescale(std::min(pixelsX, text.GetWidth()), std::min(pixelsY, text.GetHeight()),
+                     wxIMAGE_QUALITY_BOX_AVERAGE);
+    }
+    gc.PushState();
+    gc.Scale(1 / scale, 1 / scale);
+    gc.DrawBitmap(wxBitmap(text), std::round(left), std::round(top), pixelsX, pixelsY);
+    gc.PopState();
+}
+
+// Paints one drawing operation, the context scaled by `scale`.
+void PaintOp(wxGraphicsContext& gc, const DrawOp& op, double scale, const HudFonts& fonts) {
+    const wxColour colour = ToColour(op.colour);
+    switch (op.kind) {
+        case DrawKind::kRect:
+            gc.SetPen(*wxTRANSPARENT_PEN);
+            gc.SetBrush(gc.CreateBrush(wxBrush(colour)));
+            gc.DrawRectangle(op.x, op.y, op.width, op.height);
+            break;
+        case DrawKind::kPolygon:
+            gc.SetBrush(gc.CreateBrush(wxBrush(colour)));
+            gc.FillPath(PathThrough(gc, op.points, true));
+            break;
+        case DrawKind::kPolyline:
+            gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(colour).Width(op.lineWidth)));
+            gc.StrokePath(PathThrough(gc, op.points, false));
+            break;
+        case DrawKind::kText: PaintText(gc, op, colour, scale, fonts); break;
+    }
+}
+
+// Paints a red outline around each of the marks, the context scaled by `scale`.
+void PaintMarks(wxGraphicsContext& gc, const std::vector<MarkedElement>& marks, double scale) {
+    if (marks.empty()) return;
+    const double stroke = std::max(kMarkStroke, kMarkPixels / scale);
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(ToColour(kOverlapColour)).Width(stroke)));
+    gc.SetBrush(*wxTRANSPARENT_BRUSH);
+    for (const MarkedElement& mark : marks) {
+        const HudBox outline = MarkOutline(mark.box, stroke);
+        gc.DrawRectangle(outline.x, outline.y, outline.width, outline.height);
+    }
+}
+
 // The canvas: the picture scaled to fit, centred, on black.
 class HudCanvas : public wxWindow {
 public:
@@ -190,12 +270,7 @@ void PaintHud(wxDC& dc, const std::vector<DrawOp>& ops, double scale, wxPoint or
     // Drawn through a graphics context, for the alpha of every colour and
     // for shapes in fractions of a pixel, on GTK and on Windows alike.
     wxGCDC gcdc;
-    wxGraphicsContext* gc = nullptr;
-    if (auto* window = dynamic_cast<wxWindowDC*>(&dc)) {
-        gc = wxGraphicsContext::Create(*window);
-    } else if (auto* memory = dynamic_cast<wxMemoryDC*>(&dc)) {
-        gc = wxGraphicsContext::Create(*memory);
-    }
+    wxGraphicsContext* gc = GraphicsContextOf(dc);
     if (gc == nullptr) return;
     gcdc.SetGraphicsContext(gc);
     gc->Translate(origin.x, origin.y);
@@ -203,66 +278,9 @@ void PaintHud(wxDC& dc, const std::vector<DrawOp>& ops, double scale, wxPoint or
     gc->Clip(0, 0, kScreenWidth, kScreenHeight);
     gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
 
-    const wxFont regular(wxFontInfo(wxSize(0, kTextHeight)).Family(wxFONTFAMILY_TELETYPE));
-    const wxFont bold(wxFontInfo(wxSize(0, kTextHeight)).Family(wxFONTFAMILY_TELETYPE).Bold());
-    const CellRows regularRows = CellRowsOf(regular);
-    const CellRows boldRows = CellRowsOf(bold);
-
-    for (const DrawOp& op : ops) {
-        const wxColour colour = ToColour(op.colour);
-        switch (op.kind) {
-            case DrawKind::kRect:
-                gc->SetPen(*wxTRANSPARENT_PEN);
-                gc->SetBrush(gc->CreateBrush(wxBrush(colour)));
-                gc->DrawRectangle(op.x, op.y, op.width, op.height);
-                break;
-            case DrawKind::kPolygon:
-                gc->SetBrush(gc->CreateBrush(wxBrush(colour)));
-                gc->FillPath(PathThrough(*gc, op.points, true));
-                break;
-            case DrawKind::kPolyline:
-                gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(colour).Width(op.lineWidth)));
-                gc->StrokePath(PathThrough(*gc, op.points, false));
-                break;
-            case DrawKind::kText: {
-                // Drawn large and stretched to its cells as a picture: text
-                // itself keeps its proportions under a stretching transform
-                // on GTK. Its cell rows fill the cell; the rest overhangs it.
-                wxImage text = TextImage(op.text, op.bold ? bold : regular, colour);
-                if (!text.IsOk()) break;
-                const CellRows& rows = op.bold ? boldRows : regularRows;
-                const double unit = op.height / rows.height;
-                const double left = op.x * scale;
-                const double top = (op.y - rows.top * unit) * scale;
-                const int pixelsX = static_cast<int>(
-                    std::lround(op.width * static_cast<double>(op.text.size()) * scale));
-                const int pixelsY = static_cast<int>(std::lround(text.GetHeight() * unit * scale));
-                if (pixelsX <= 0 || pixelsY <= 0) break;
-                // Shrunk here, each pixel the average of those it covers, and
-                // drawn pixel for pixel: a graphics context that shrinks a
-                // picture many times over samples it and drops thin strokes,
-                // and GDI+ places a stretched picture on whole units.
-                if (pixelsX < text.GetWidth() || pixelsY < text.GetHeight()) {
-                    text.Rescale(std::min(pixelsX, text.GetWidth()),
-                                 std::min(pixelsY, text.GetHeight()), wxIMAGE_QUALITY_BOX_AVERAGE);
-                }
-                gc->PushState();
-                gc->Scale(1 / scale, 1 / scale);
-                gc->DrawBitmap(wxBitmap(text), std::round(left), std::round(top), pixelsX, pixelsY);
-                gc->PopState();
-                break;
-            }
-        }
-    }
-
-    if (marks.empty()) return;
-    const double stroke = std::max(kMarkStroke, kMarkPixels / scale);
-    gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(ToColour(kOverlapColour)).Width(stroke)));
-    gc->SetBrush(*wxTRANSPARENT_BRUSH);
-    for (const MarkedElement& mark : marks) {
-        const HudBox outline = MarkOutline(mark.box, stroke);
-        gc->DrawRectangle(outline.x, outline.y, outline.width, outline.height);
-    }
+    const HudFonts fonts;
+    for (const DrawOp& op : ops) PaintOp(*gc, op, scale, fonts);
+    PaintMarks(*gc, marks, scale);
 }
 
 HudPictureFrame::HudPictureFrame(wxWindow* parent, const CKonwerter& converter)
