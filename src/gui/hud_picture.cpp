@@ -6,7 +6,6 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
-#include <wx/display.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/panel.h>
@@ -24,13 +23,9 @@
 #include "hud_picture/hud_check.h"
 #include "keyboard_link.h"
 #include "linked_window.h"
-#include "program_icon.h"
-#include "small_font.h"
 
 namespace {
 
-// Room around the picture and between the controls, at 96 DPI.
-constexpr int kGap = 8;
 // The part of the screen's work area the picture takes at first, across or
 // down, whichever is less, at every DPI: the rest down holds the window's
 // title, controls and edges.
@@ -39,6 +34,8 @@ constexpr double kScreenPartDown = 0.7;
 // The least room the title, controls and edges need, at 96 DPI: on a screen
 // too small for both, the picture gives way.
 constexpr int kControlsRoom = 120;
+// The least size of the picture once the window is on screen: half the game's screen.
+const wxSize kSmallestPicture(kScreenWidth / 2, kScreenHeight / 2);
 
 wxColour ToColour(const DrawColour& colour) {
     const auto channel = [](float value) {
@@ -226,6 +223,17 @@ void PaintMarks(wxGraphicsContext& gc, const std::vector<MarkedElement>& marks, 
     }
 }
 
+// The picture as large as the screen's work area `area` comfortably holds,
+// with room left for the controls of `window`.
+wxSize OpeningPictureSize(const wxRect& area, const wxWindow& window) {
+    const double scale =
+        std::max(0.5, std::min({area.width * kScreenPartAcross / kScreenWidth,
+                                area.height * kScreenPartDown / kScreenHeight,
+                                static_cast<double>(area.height - window.FromDIP(kControlsRoom)) /
+                                    kScreenHeight}));
+    return wxSize(static_cast<int>(kScreenWidth * scale), static_cast<int>(kScreenHeight * scale));
+}
+
 // The canvas: the picture scaled to fit, centred, on black.
 class HudCanvas : public wxWindow {
 public:
@@ -284,24 +292,26 @@ void PaintHud(wxDC& dc, const std::vector<DrawOp>& ops, double scale, wxPoint or
 }
 
 HudPictureFrame::HudPictureFrame(wxWindow* parent, const CKonwerter& converter)
-    : wxFrame(parent, wxID_ANY, "HUD", wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, kHudPictureName) {
-    SetProgramIcon(*this);
-    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    // The picture as large as the screen's work area comfortably holds.
-    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
-    const wxRect area =
-        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-    const double scale = std::max(
-        0.5, std::min({area.width * kScreenPartAcross / kScreenWidth,
-                       area.height * kScreenPartDown / kScreenHeight,
-                       static_cast<double>(area.height - FromDIP(kControlsRoom)) / kScreenHeight}));
-    const wxSize pictureSize(static_cast<int>(kScreenWidth * scale),
-                             static_cast<int>(kScreenHeight * scale));
+    : LinkedFrame(parent, kShowHudId, "HUD", kHudPictureName,
+                  wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)) {
+    const wxSize pictureSize = OpeningPictureSize(ScreenArea(), *this);
+    wxBoxSizer* row = AddFootControls();
+    row->AddStretchSpacer();
+    row->Add(AddCloseButton(), wxSizerFlags().CenterVertical());
+    canvas_ = new HudCanvas(panel(), ops_, shownMarks_, pictureSize);
+    // The window opens around the picture at its size, and the picture
+    // shrinks with the window down to half the game's screen.
+    FitAround(*canvas_, *row, wxSizerFlags().Expand(), pictureSize, kSmallestPicture,
+              [this] { KeepControlsWhole(); });
+    BindFootControls();
 
-    auto* panel = new wxPanel(this);
-    const wxFont font = SmallFont();
-    panel->SetFont(font);
+    ShowHud(converter);
+    PlaceBesideParent(*this, SmallestSize(pictureSize));
+    (situation_ == HudSituation::kTeam ? team_ : oneOnOne_)->SetFocus();
+}
+
+wxBoxSizer* HudPictureFrame::AddFootControls() {
+    wxPanel* const panel = this->panel();
     auto* label = new wxStaticText(panel, wxID_ANY, "Game:");
     oneOnOne_ = new wxRadioButton(panel, wxID_ANY, "&One-on-one", wxDefaultPosition, wxDefaultSize,
                                   wxRB_GROUP);
@@ -311,10 +321,8 @@ HudPictureFrame::HudPictureFrame(wxWindow* parent, const CKonwerter& converter)
     marksBox_->SetToolTip("Outline the elements that the game draws over each other");
     legendSample_ = new wxStaticBitmap(panel, wxID_ANY, MarkSample(*panel));
     legend_ = new wxStaticText(panel, wxID_ANY, kOverlapLegend);
-    auto* close = new wxButton(panel, wxID_CLOSE, "&Close");
-    canvas_ = new HudCanvas(panel, ops_, shownMarks_, pictureSize);
 
-    const int gap = FromDIP(kGap);
+    const int gap = FromDIP(kLinkedWindowGap);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(label, wxSizerFlags().CenterVertical().Border(wxRIGHT, gap));
     row->Add(oneOnOne_, wxSizerFlags().CenterVertical().Border(wxRIGHT, gap));
@@ -322,42 +330,24 @@ HudPictureFrame::HudPictureFrame(wxWindow* parent, const CKonwerter& converter)
     row->Add(marksBox_, wxSizerFlags().CenterVertical().Border(wxRIGHT, gap));
     row->Add(legendSample_, wxSizerFlags().CenterVertical().Border(wxRIGHT, gap / 2));
     row->Add(legend_, wxSizerFlags().CenterVertical().Border(wxRIGHT, gap));
-    row->AddStretchSpacer();
-    row->Add(close, wxSizerFlags().CenterVertical());
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(canvas_, wxSizerFlags(1).Expand().Border(wxALL, gap));
-    column->Add(row, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, gap));
-    panel->SetSizer(column);
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(panel, wxSizerFlags(1).Expand());
-    // The window opens around the picture at its size, and the picture
-    // shrinks with the window down to half the game's screen.
-    canvas_->SetMinSize(pictureSize);
-    SetSizerAndFit(frameSizer);
-    // Lowered once the window is on screen: GTK sizes a window that is not
-    // shown yet to its smallest size.
-    CallAfter([this] {
-        canvas_->SetMinSize(wxSize(kScreenWidth / 2, kScreenHeight / 2));
-        SetMinSize(wxDefaultSize);
-        KeepControlsWhole();
-    });
+    return row;
+}
 
+void HudPictureFrame::BindFootControls() {
     oneOnOne_->Bind(wxEVT_RADIOBUTTON,
                     [this](wxCommandEvent&) { SetSituation(HudSituation::kOneOnOne); });
     team_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { SetSituation(HudSituation::kTeam); });
-
     marksBox_->Bind(wxEVT_CHECKBOX,
                     [this](wxCommandEvent& event) { ShowMarks(event.IsChecked()); });
-    BindLinkedWindowKeys(*this, *close, kShowHudId);
+}
 
-    ShowHud(converter);
+wxSize HudPictureFrame::SmallestSize(const wxSize& pictureSize) {
     // At its least the picture at half the game's screen, under the
     // controls' row whole.
-    canvas_->SetMinSize(wxSize(kScreenWidth / 2, kScreenHeight / 2));
+    canvas_->SetMinSize(kSmallestPicture);
     const wxSize smallest = GetSizer()->ComputeFittingWindowSize(this);
     canvas_->SetMinSize(pictureSize);
-    PlaceBesideParent(*this, smallest);
-    (situation_ == HudSituation::kTeam ? team_ : oneOnOne_)->SetFocus();
+    return smallest;
 }
 
 void HudPictureFrame::ShowHud(const CKonwerter& converter) {

@@ -1,7 +1,10 @@
 // The windows the main window's links open.
 #include "linked_window.h"
 
+#include <wx/button.h>
 #include <wx/display.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "program_icon.h"
+#include "small_font.h"
 
 namespace {
 
@@ -193,4 +197,61 @@ void PlaceBesideParent(wxTopLevelWindow& window, const wxSize& smallest) {
 
 void CloseLinkedWindow(const char* name) {
     if (wxWindow* open = wxWindow::FindWindowByName(name)) open->Close();
+}
+
+LinkedFrame::LinkedFrame(wxWindow* parent, int linkId, const wxString& title, const char* name,
+                         const wxColour& background)
+    : wxFrame(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, name),
+      linkId_(linkId) {
+    SetProgramIcon(*this);
+    if (background.IsOk()) SetBackgroundColour(background);
+    panel_ = new wxPanel(this);
+    panel_->SetFont(SmallFont());
+}
+
+wxRect LinkedFrame::ScreenArea() {
+    wxWindow* parent = GetParent();
+    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
+    return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+}
+
+wxButton* LinkedFrame::AddCloseButton() {
+    auto* close = new wxButton(panel_, wxID_CLOSE, "&Close");
+    BindLinkedWindowKeys(*this, *close, linkId_);
+    return close;
+}
+
+void LinkedFrame::FitAround(wxWindow& content, wxWindow& foot, const wxSizerFlags& footFlags,
+                            const wxSize& size, const wxSize& least,
+                            std::function<void()> onScreen) {
+    FitAround(content, new wxSizerItem(&foot, footFlags), size, least, std::move(onScreen));
+}
+
+void LinkedFrame::FitAround(wxWindow& content, wxSizer& foot, const wxSizerFlags& footFlags,
+                            const wxSize& size, const wxSize& least,
+                            std::function<void()> onScreen) {
+    FitAround(content, new wxSizerItem(&foot, footFlags), size, least, std::move(onScreen));
+}
+
+void LinkedFrame::FitAround(wxWindow& content, wxSizerItem* foot, const wxSize& size,
+                            const wxSize& least, std::function<void()> onScreen) {
+    const int gap = FromDIP(kLinkedWindowGap);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(&content, wxSizerFlags(1).Expand().Border(wxALL, gap));
+    foot->SetFlag(foot->GetFlag() | wxLEFT | wxRIGHT | wxBOTTOM);
+    foot->SetBorder(gap);
+    column->Add(foot);
+    panel_->SetSizer(column);
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(panel_, wxSizerFlags(1).Expand());
+    content.SetMinSize(size);
+    SetSizerAndFit(frameSizer);
+    // Lowered once the window is on screen: GTK sizes a window that is not
+    // shown yet to its smallest size.
+    CallAfter([this, &content, least, onScreen = std::move(onScreen)] {
+        content.SetMinSize(least);
+        SetMinSize(wxDefaultSize);
+        if (onScreen) onScreen();
+    });
 }
