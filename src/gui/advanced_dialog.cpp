@@ -20,6 +20,16 @@ constexpr int kGap = 8;
 // How wide the explanation below the games may be, at 96 DPI.
 constexpr int kTextWidth = 300;
 
+// The game of the settings' exec buffer, or the first where the settings
+// name none of them.
+size_t ChosenGame(const Settings& settings) {
+    size_t chosen = 0;
+    for (size_t k = 0; k < std::size(kGameChoices); ++k) {
+        if (kGameChoices[k].execLimit == settings.conversion.execLimit) chosen = k;
+    }
+    return chosen;
+}
+
 }  // namespace
 
 AdvancedDialog::AdvancedDialog(wxWindow* parent, const Settings& settings)
@@ -27,17 +37,33 @@ AdvancedDialog::AdvancedDialog(wxWindow* parent, const Settings& settings)
     SetProgramIcon(*this);
     SetFont(SmallFont());
     const int gap = FromDIP(kGap);
+    const size_t chosen = ChosenGame(settings);
+    wxSizer* gameBox = MakeGameBox(chosen);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(gameBox, wxSizerFlags().Expand().Border(wxALL, gap));
+    AddChecks(*column);
+    // OK is the default button; Cancel answers Escape.
+    column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL),
+                wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, gap));
+    SetSizerAndFit(column);
+    CentreOnParent();
+    games_[chosen]->SetFocus();
+}
 
+wxSizer* AdvancedDialog::MakeGameBox(size_t chosen) {
     // The games stand in the box but are the dialog's own controls, as the
     // check box below them is: on Windows a box holding controls handles
     // Alt and a letter itself and keeps it from the dialog, so that the
     // check box's Alt+K did nothing while a game had the focus.
     auto* gameBox = new wxStaticBoxSizer(wxVERTICAL, this, "Game the config is for");
-    // The game in use, or the first where the settings name none of them.
-    size_t chosen = 0;
-    for (size_t k = 0; k < std::size(kGameChoices); ++k) {
-        if (kGameChoices[k].execLimit == settings.conversion.execLimit) chosen = k;
-    }
+    AddGames(*gameBox);
+    games_[chosen]->SetValue(true);
+    AddGameNote(*gameBox);
+    return gameBox;
+}
+
+void AdvancedDialog::AddGames(wxSizer& gameBox) {
+    const int gap = FromDIP(kGap);
     for (const GameChoice& game : kGameChoices) {
         auto* button = new wxRadioButton(this, wxID_ANY, game.label, wxDefaultPosition,
                                          wxDefaultSize, games_.empty() ? wxRB_GROUP : 0);
@@ -49,9 +75,11 @@ AdvancedDialog::AdvancedDialog(wxWindow* parent, const Settings& settings)
             event.Skip();
         });
         games_.push_back(button);
-        gameBox->Add(button, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, gap));
+        gameBox.Add(button, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxTOP, gap));
     }
-    games_[chosen]->SetValue(true);
+}
+
+void AdvancedDialog::AddGameNote(wxSizer& gameBox) {
     // As tall as the longest of the notes, so that the dialog keeps its size
     // whichever game is chosen.
     note_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
@@ -69,22 +97,16 @@ AdvancedDialog::AdvancedDialog(wxWindow* parent, const Settings& settings)
             event.Skip();
         });
     }
-    gameBox->Add(note_, wxSizerFlags().Border(wxALL, gap));
+    gameBox.Add(note_, wxSizerFlags().Border(wxALL, FromDIP(kGap)));
+}
 
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(gameBox, wxSizerFlags().Expand().Border(wxALL, gap));
+void AdvancedDialog::AddChecks(wxSizer& column) {
     for (const CheckSetting& row : CheckSettings()) {
         auto* check = new wxCheckBox(this, wxID_ANY, row.label);
-        check->SetValue(settings.conversion.*row.field);
+        check->SetValue(settings_.conversion.*row.field);
         checks_.push_back(check);
-        column->Add(check, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, gap));
+        column.Add(check, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kGap)));
     }
-    // OK is the default button; Cancel answers Escape.
-    column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL),
-                wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, gap));
-    SetSizerAndFit(column);
-    CentreOnParent();
-    games_[chosen]->SetFocus();
 }
 
 const char* GameNoteText(std::uintmax_t execLimit) {

@@ -11,6 +11,7 @@
 
 class wxCheckBox;
 class wxRadioButton;
+class wxSizer;
 class wxStaticText;
 
 // The dialog's title, by which it is found.
@@ -37,6 +38,15 @@ public:
     wxStaticText* note() const { return note_; }
 
 private:
+    // Makes the box of the games, with the game `chosen` (of kGameChoices)
+    // picked and its note below them.
+    wxSizer* MakeGameBox(size_t chosen);
+    // Adds one radio button per game to the box.
+    void AddGames(wxSizer& gameBox);
+    // Adds the note of the game chosen to the box, as tall as the longest note.
+    void AddGameNote(wxSizer& gameBox);
+    // Adds one check box per row of CheckSettings to the column.
+    void AddChecks(wxSizer& column);
     // Shows the note of the game chosen now.
     void ShowGameNote();
 

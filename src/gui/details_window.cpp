@@ -2,7 +2,6 @@
 #include "details_window.h"
 
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -14,14 +13,10 @@
 #include "keyboard_link.h"
 #include "linked_window.h"
 #include "naming.h"
-#include "program_icon.h"
 #include "report_colours.h"
-#include "small_font.h"
 
 namespace {
 
-// Room around the text and the button, at 96 DPI.
-constexpr int kGap = 8;
 // The explanation's lines are at most this many columns wide.
 constexpr int kColumns = 80;
 // The columns the explanation's names and values take: the window opened
@@ -48,41 +43,22 @@ std::string TitleOf(const ConversionResult& result) {
 
 DetailsFrame::DetailsFrame(wxWindow* parent, const ConversionResult& result,
                            const ConversionAccount& account)
-    : wxFrame(parent, wxID_ANY, wxString::FromUTF8(TitleOf(result)), wxDefaultPosition,
-              wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, kDetailsName) {
-    SetProgramIcon(*this);
-    auto* panel = new wxPanel(this);
-    panel->SetFont(SmallFont());
-    text_ = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    : LinkedFrame(parent, kDetailsId, wxString::FromUTF8(TitleOf(result)), kDetailsName) {
+    text_ = new wxTextCtrl(panel(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                            wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_DONTWRAP);
     text_->SetFont(DetailsFont(false));
     text_->SetBackgroundColour(PaneColour());
-    auto* close = new wxButton(panel, wxID_CLOSE, "&Close");
-
-    const int gap = FromDIP(kGap);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(text_, wxSizerFlags(1).Expand().Border(wxALL, gap));
-    column->Add(close, wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, gap));
-    panel->SetSizer(column);
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(panel, wxSizerFlags(1).Expand());
+    wxButton* close = AddCloseButton();
 
     // Wide enough for the longest line, as tall as the screen comfortably holds.
+    const int gap = FromDIP(kLinkedWindowGap);
     const wxSize character = text_->GetTextExtent(wxString('M', kColumns));
-    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
-    const wxRect area =
-        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxRect area = ScreenArea();
     const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-    text_->SetMinSize(wxSize(std::min(character.x + scrollBar + gap, area.width - 4 * gap),
-                             static_cast<int>(area.height * kScreenPart) - 4 * gap));
-    SetSizerAndFit(frameSizer);
-    // Lowered once the window is on screen, so that it can be made smaller.
-    CallAfter([this] {
-        text_->SetMinSize(FromDIP(kSmallestText));
-        SetMinSize(wxDefaultSize);
-    });
-
-    BindLinkedWindowKeys(*this, *close, kDetailsId);
+    FitAround(*text_, *close, wxSizerFlags().Right(),
+              wxSize(std::min(character.x + scrollBar + gap, area.width - 4 * gap),
+                     static_cast<int>(area.height * kScreenPart) - 4 * gap),
+              FromDIP(kSmallestText));
 
     ShowAccount(result, account);
     // Beside the main window, made no narrower than the explanation's values

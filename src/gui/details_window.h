@@ -2,9 +2,8 @@
 // window's "Details" link that opens it.
 #pragma once
 
-#include <wx/frame.h>
-
 #include "account.h"
+#include "linked_window.h"
 
 class KeyboardLink;
 class wxTextCtrl;
@@ -29,7 +28,7 @@ void UpdateDetailsLink(wxWindow& frame, bool converted, const ConversionResult& 
 // report's colours and bold headings in a fixed-width font, so that the
 // columns line up. The text can be selected and copied; Escape or the Close
 // button closes the window, which can be resized.
-class DetailsFrame : public wxFrame {
+class DetailsFrame : public LinkedFrame {
 public:
     DetailsFrame(wxWindow* parent, const ConversionResult& result,
                  const ConversionAccount& account);

@@ -6,7 +6,6 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
-#include <wx/display.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/panel.h>
@@ -24,13 +23,9 @@
 #include "hud_picture/hud_check.h"
 #include "keyboard_link.h"
 #include "linked_window.h"
-#include "program_icon.h"
-#include "small_font.h"
 
 namespace {
 
-// Room around the picture and between the controls, at 96 DPI.
-constexpr int kGap = 8;
 // The part of the screen's work area the picture takes at first, across or
 // down, whichever is less, at every DPI: the rest down holds the window's
 // title, controls and edges.
@@ -39,6 +34,8 @@ constexpr double kScreenPartDown = 0.7;
 // The least room the title, controls and edges need, at 96 DPI: on a screen
 // too small for both, the picture gives way.
 constexpr int kControlsRoom = 120;
+// The least size of the picture once the window is on screen: half the game's screen.
+const wxSize kSmallestPicture(kScreenWidth / 2, kScreenHeight / 2);
 
 wxColour ToColour(const DrawColour& colour) {
     const auto channel = [](float value) {
@@ -146,6 +143,97 @@ CellRows CellRowsOf(const wxFont& font) {
     return {static_cast<double>(first), static_cast<double>(last + 1 - first)};
 }
 
+// The graphics context that draws into the device context, where it is a
+// window's or a picture's.
+wxGraphicsContext* GraphicsContextOf(wxDC& dc) {
+    if (auto* window = dynamic_cast<wxWindowDC*>(&dc)) return wxGraphicsContext::Create(*window);
+    if (auto* memory = dynamic_cast<wxMemoryDC*>(&dc)) return wxGraphicsContext::Create(*memory);
+    return nullptr;
+}
+
+// The fonts that the HUD's texts are drawn in, and the rows of their
+// pictures that the game's character cells span.
+struct HudFonts {
+    wxFont regular{wxFontInfo(wxSize(0, kTextHeight)).Family(wxFONTFAMILY_TELETYPE)};
+    wxFont bold{wxFontInfo(wxSize(0, kTextHeight)).Family(wxFONTFAMILY_TELETYPE).Bold()};
+    CellRows regularRows = CellRowsOf(regular);
+    CellRows boldRows = CellRowsOf(bold);
+};
+
+// Paints a text of the HUD in `colour`, the context scaled by `scale`.
+void PaintText(wxGraphicsContext& gc, const DrawOp& op, const wxColour& colour, double scale,
+               const HudFonts& fonts) {
+    // Drawn large and stretched to its cells as a picture: text itself keeps
+    // its proportions under a stretching transform on GTK. Its cell rows fill
+    // the cell; the rest overhangs it.
+    wxImage text = TextImage(op.text, op.bold ? fonts.bold : fonts.regular, colour);
+    if (!text.IsOk()) return;
+    const CellRows& rows = op.bold ? fonts.boldRows : fonts.regularRows;
+    const double unit = op.height / rows.height;
+    const double left = op.x * scale;
+    const double top = (op.y - rows.top * unit) * scale;
+    const int pixelsX =
+        static_cast<int>(std::lround(op.width * static_cast<double>(op.text.size()) * scale));
+    const int pixelsY = static_cast<int>(std::lround(text.GetHeight() * unit * scale));
+    if (pixelsX <= 0 || pixelsY <= 0) return;
+    // Shrunk here, each pixel the average of those it covers, and drawn pixel
+    // for pixel: a graphics context that shrinks a picture many times over
+    // samples it and drops thin strokes, and GDI+ places a stretched picture
+    // on whole units.
+    if (pixelsX < text.GetWidth() || pixelsY < text.GetHeight()) {
+        text.Rescale(std::min(pixelsX, text.GetWidth()), std::min(pixelsY, text.GetHeight()),
+                     wxIMAGE_QUALITY_BOX_AVERAGE);
+    }
+    gc.PushState();
+    gc.Scale(1 / scale, 1 / scale);
+    gc.DrawBitmap(wxBitmap(text), std::round(left), std::round(top), pixelsX, pixelsY);
+    gc.PopState();
+}
+
+// Paints one drawing operation, the context scaled by `scale`.
+void PaintOp(wxGraphicsContext& gc, const DrawOp& op, double scale, const HudFonts& fonts) {
+    const wxColour colour = ToColour(op.colour);
+    switch (op.kind) {
+        case DrawKind::kRect:
+            gc.SetPen(*wxTRANSPARENT_PEN);
+            gc.SetBrush(gc.CreateBrush(wxBrush(colour)));
+            gc.DrawRectangle(op.x, op.y, op.width, op.height);
+            break;
+        case DrawKind::kPolygon:
+            gc.SetBrush(gc.CreateBrush(wxBrush(colour)));
+            gc.FillPath(PathThrough(gc, op.points, true));
+            break;
+        case DrawKind::kPolyline:
+            gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(colour).Width(op.lineWidth)));
+            gc.StrokePath(PathThrough(gc, op.points, false));
+            break;
+        case DrawKind::kText: PaintText(gc, op, colour, scale, fonts); break;
+    }
+}
+
+// Paints a red outline around each of the marks, the context scaled by `scale`.
+void PaintMarks(wxGraphicsContext& gc, const std::vector<MarkedElement>& marks, double scale) {
+    if (marks.empty()) return;
+    const double stroke = std::max(kMarkStroke, kMarkPixels / scale);
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(ToColour(kOverlapColour)).Width(stroke)));
+    gc.SetBrush(*wxTRANSPARENT_BRUSH);
+    for (const MarkedElement& mark : marks) {
+        const HudBox outline = MarkOutline(mark.box, stroke);
+        gc.DrawRectangle(outline.x, outline.y, outline.width, outline.height);
+    }
+}
+
+// The picture as large as the screen's work area `area` comfortably holds,
+// with room left for the controls of `window`.
+wxSize OpeningPictureSize(const wxRect& area, const wxWindow& window) {
+    const double scale =
+        std::max(0.5, std::min({area.width * kScreenPartAcross / kScreenWidth,
+                                area.height * kScreenPartDown / kScreenHeight,
+                                static_cast<double>(area.height - window.FromDIP(kControlsRoom)) /
+                                    kScreenHeight}));
+    return wxSize(static_cast<int>(kScreenWidth * scale), static_cast<int>(kScreenHeight * scale));
+}
+
 // The canvas: the picture scaled to fit, centred, on black.
 class HudCanvas : public wxWindow {
 public:
@@ -190,12 +278,7 @@ void PaintHud(wxDC& dc, const std::vector<DrawOp>& ops, double scale, wxPoint or
     // Drawn through a graphics context, for the alpha of every colour and
     // for shapes in fractions of a pixel, on GTK and on Windows alike.
     wxGCDC gcdc;
-    wxGraphicsContext* gc = nullptr;
-    if (auto* window = dynamic_cast<wxWindowDC*>(&dc)) {
-        gc = wxGraphicsContext::Create(*window);
-    } else if (auto* memory = dynamic_cast<wxMemoryDC*>(&dc)) {
-        gc = wxGraphicsContext::Create(*memory);
-    }
+    wxGraphicsContext* gc = GraphicsContextOf(dc);
     if (gc == nullptr) return;
     gcdc.SetGraphicsContext(gc);
     gc->Translate(origin.x, origin.y);
@@ -203,87 +286,32 @@ void PaintHud(wxDC& dc, const std::vector<DrawOp>& ops, double scale, wxPoint or
     gc->Clip(0, 0, kScreenWidth, kScreenHeight);
     gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
 
-    const wxFont regular(wxFontInfo(wxSize(0, kTextHeight)).Family(wxFONTFAMILY_TELETYPE));
-    const wxFont bold(wxFontInfo(wxSize(0, kTextHeight)).Family(wxFONTFAMILY_TELETYPE).Bold());
-    const CellRows regularRows = CellRowsOf(regular);
-    const CellRows boldRows = CellRowsOf(bold);
-
-    for (const DrawOp& op : ops) {
-        const wxColour colour = ToColour(op.colour);
-        switch (op.kind) {
-            case DrawKind::kRect:
-                gc->SetPen(*wxTRANSPARENT_PEN);
-                gc->SetBrush(gc->CreateBrush(wxBrush(colour)));
-                gc->DrawRectangle(op.x, op.y, op.width, op.height);
-                break;
-            case DrawKind::kPolygon:
-                gc->SetBrush(gc->CreateBrush(wxBrush(colour)));
-                gc->FillPath(PathThrough(*gc, op.points, true));
-                break;
-            case DrawKind::kPolyline:
-                gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(colour).Width(op.lineWidth)));
-                gc->StrokePath(PathThrough(*gc, op.points, false));
-                break;
-            case DrawKind::kText: {
-                // Drawn large and stretched to its cells as a picture: text
-                // itself keeps its proportions under a stretching transform
-                // on GTK. Its cell rows fill the cell; the rest overhangs it.
-                wxImage text = TextImage(op.text, op.bold ? bold : regular, colour);
-                if (!text.IsOk()) break;
-                const CellRows& rows = op.bold ? boldRows : regularRows;
-                const double unit = op.height / rows.height;
-                const double left = op.x * scale;
-                const double top = (op.y - rows.top * unit) * scale;
-                const int pixelsX = static_cast<int>(
-                    std::lround(op.width * static_cast<double>(op.text.size()) * scale));
-                const int pixelsY = static_cast<int>(std::lround(text.GetHeight() * unit * scale));
-                if (pixelsX <= 0 || pixelsY <= 0) break;
-                // Shrunk here, each pixel the average of those it covers, and
-                // drawn pixel for pixel: a graphics context that shrinks a
-                // picture many times over samples it and drops thin strokes,
-                // and GDI+ places a stretched picture on whole units.
-                if (pixelsX < text.GetWidth() || pixelsY < text.GetHeight()) {
-                    text.Rescale(std::min(pixelsX, text.GetWidth()),
-                                 std::min(pixelsY, text.GetHeight()), wxIMAGE_QUALITY_BOX_AVERAGE);
-                }
-                gc->PushState();
-                gc->Scale(1 / scale, 1 / scale);
-                gc->DrawBitmap(wxBitmap(text), std::round(left), std::round(top), pixelsX, pixelsY);
-                gc->PopState();
-                break;
-            }
-        }
-    }
-
-    if (marks.empty()) return;
-    const double stroke = std::max(kMarkStroke, kMarkPixels / scale);
-    gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(ToColour(kOverlapColour)).Width(stroke)));
-    gc->SetBrush(*wxTRANSPARENT_BRUSH);
-    for (const MarkedElement& mark : marks) {
-        const HudBox outline = MarkOutline(mark.box, stroke);
-        gc->DrawRectangle(outline.x, outline.y, outline.width, outline.height);
-    }
+    const HudFonts fonts;
+    for (const DrawOp& op : ops) PaintOp(*gc, op, scale, fonts);
+    PaintMarks(*gc, marks, scale);
 }
 
 HudPictureFrame::HudPictureFrame(wxWindow* parent, const CKonwerter& converter)
-    : wxFrame(parent, wxID_ANY, "HUD", wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, kHudPictureName) {
-    SetProgramIcon(*this);
-    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    // The picture as large as the screen's work area comfortably holds.
-    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
-    const wxRect area =
-        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-    const double scale = std::max(
-        0.5, std::min({area.width * kScreenPartAcross / kScreenWidth,
-                       area.height * kScreenPartDown / kScreenHeight,
-                       static_cast<double>(area.height - FromDIP(kControlsRoom)) / kScreenHeight}));
-    const wxSize pictureSize(static_cast<int>(kScreenWidth * scale),
-                             static_cast<int>(kScreenHeight * scale));
+    : LinkedFrame(parent, kShowHudId, "HUD", kHudPictureName,
+                  wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)) {
+    const wxSize pictureSize = OpeningPictureSize(ScreenArea(), *this);
+    wxBoxSizer* row = AddFootControls();
+    row->AddStretchSpacer();
+    row->Add(AddCloseButton(), wxSizerFlags().CenterVertical());
+    canvas_ = new HudCanvas(panel(), ops_, shownMarks_, pictureSize);
+    // The window opens around the picture at its size, and the picture
+    // shrinks with the window down to half the game's screen.
+    FitAround(*canvas_, *row, wxSizerFlags().Expand(), pictureSize, kSmallestPicture,
+              [this] { KeepControlsWhole(); });
+    BindFootControls();
 
-    auto* panel = new wxPanel(this);
-    const wxFont font = SmallFont();
-    panel->SetFont(font);
+    ShowHud(converter);
+    PlaceBesideParent(*this, SmallestSize(pictureSize));
+    (situation_ == HudSituation::kTeam ? team_ : oneOnOne_)->SetFocus();
+}
+
+wxBoxSizer* HudPictureFrame::AddFootControls() {
+    wxPanel* const panel = this->panel();
     auto* label = new wxStaticText(panel, wxID_ANY, "Game:");
     oneOnOne_ = new wxRadioButton(panel, wxID_ANY, "&One-on-one", wxDefaultPosition, wxDefaultSize,
                                   wxRB_GROUP);
@@ -293,10 +321,8 @@ HudPictureFrame::HudPictureFrame(wxWindow* parent, const CKonwerter& converter)
     marksBox_->SetToolTip("Outline the elements that the game draws over each other");
     legendSample_ = new wxStaticBitmap(panel, wxID_ANY, MarkSample(*panel));
     legend_ = new wxStaticText(panel, wxID_ANY, kOverlapLegend);
-    auto* close = new wxButton(panel, wxID_CLOSE, "&Close");
-    canvas_ = new HudCanvas(panel, ops_, shownMarks_, pictureSize);
 
-    const int gap = FromDIP(kGap);
+    const int gap = FromDIP(kLinkedWindowGap);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(label, wxSizerFlags().CenterVertical().Border(wxRIGHT, gap));
     row->Add(oneOnOne_, wxSizerFlags().CenterVertical().Border(wxRIGHT, gap));
@@ -304,42 +330,24 @@ HudPictureFrame::HudPictureFrame(wxWindow* parent, const CKonwerter& converter)
     row->Add(marksBox_, wxSizerFlags().CenterVertical().Border(wxRIGHT, gap));
     row->Add(legendSample_, wxSizerFlags().CenterVertical().Border(wxRIGHT, gap / 2));
     row->Add(legend_, wxSizerFlags().CenterVertical().Border(wxRIGHT, gap));
-    row->AddStretchSpacer();
-    row->Add(close, wxSizerFlags().CenterVertical());
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(canvas_, wxSizerFlags(1).Expand().Border(wxALL, gap));
-    column->Add(row, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, gap));
-    panel->SetSizer(column);
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(panel, wxSizerFlags(1).Expand());
-    // The window opens around the picture at its size, and the picture
-    // shrinks with the window down to half the game's screen.
-    canvas_->SetMinSize(pictureSize);
-    SetSizerAndFit(frameSizer);
-    // Lowered once the window is on screen: GTK sizes a window that is not
-    // shown yet to its smallest size.
-    CallAfter([this] {
-        canvas_->SetMinSize(wxSize(kScreenWidth / 2, kScreenHeight / 2));
-        SetMinSize(wxDefaultSize);
-        KeepControlsWhole();
-    });
+    return row;
+}
 
+void HudPictureFrame::BindFootControls() {
     oneOnOne_->Bind(wxEVT_RADIOBUTTON,
                     [this](wxCommandEvent&) { SetSituation(HudSituation::kOneOnOne); });
     team_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { SetSituation(HudSituation::kTeam); });
-
     marksBox_->Bind(wxEVT_CHECKBOX,
                     [this](wxCommandEvent& event) { ShowMarks(event.IsChecked()); });
-    BindLinkedWindowKeys(*this, *close, kShowHudId);
+}
 
-    ShowHud(converter);
+wxSize HudPictureFrame::SmallestSize(const wxSize& pictureSize) {
     // At its least the picture at half the game's screen, under the
     // controls' row whole.
-    canvas_->SetMinSize(wxSize(kScreenWidth / 2, kScreenHeight / 2));
+    canvas_->SetMinSize(kSmallestPicture);
     const wxSize smallest = GetSizer()->ComputeFittingWindowSize(this);
     canvas_->SetMinSize(pictureSize);
-    PlaceBesideParent(*this, smallest);
-    (situation_ == HudSituation::kTeam ? team_ : oneOnOne_)->SetFocus();
+    return smallest;
 }
 
 void HudPictureFrame::ShowHud(const CKonwerter& converter) {

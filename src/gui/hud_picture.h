@@ -2,14 +2,14 @@
 // window's "Show HUD" link that opens it.
 #pragma once
 
-#include <wx/frame.h>
-
 #include <vector>
 
 #include "CKonwerter.h"
 #include "hud_picture/hud_drawing.h"
 #include "hud_picture/hud_overlap.h"
+#include "linked_window.h"
 
+class wxBoxSizer;
 class wxCheckBox;
 class KeyboardLink;
 class wxRadioButton;
@@ -34,7 +34,7 @@ void UpdateShowHudLink(wxWindow& frame, bool hudWritten, const CKonwerter& conve
 // situation, and the elements that overlap each other in it outlined in red
 // unless the "Mark overlaps" box is cleared. Escape or the Close button
 // closes it.
-class HudPictureFrame : public wxFrame {
+class HudPictureFrame : public LinkedFrame {
 public:
     HudPictureFrame(wxWindow* parent, const CKonwerter& converter);
 
@@ -54,6 +54,14 @@ public:
     wxWindow* canvas() const { return canvas_; }
 
 private:
+    // Adds the choice of the game, the Mark overlaps box and its legend to
+    // the panel, in the row under the picture.
+    wxBoxSizer* AddFootControls();
+    // Makes the foot's controls pick the game and show or hide the marks.
+    void BindFootControls();
+    // The least size of the window: the picture at its least, under the
+    // controls' row whole; the picture asks for `pictureSize` again after.
+    wxSize SmallestSize(const wxSize& pictureSize);
     void ShowSituation(HudSituation situation);
     void Redraw();
     // Keeps the window no smaller than its controls need, over the smallest picture.

@@ -1,9 +1,18 @@
 // The windows that the main window's links open (the HUD picture and the
-// details): how they close, where they open and how they follow the report.
+// details): their frame, how they close, where they open and how they follow
+// the report.
 #pragma once
 
+#include <wx/frame.h>
 #include <wx/gdicmn.h>
 
+#include <functional>
+
+class wxButton;
+class wxPanel;
+class wxSizer;
+class wxSizerFlags;
+class wxSizerItem;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -51,3 +60,42 @@ void PlaceBesideParent(wxTopLevelWindow& window, const wxSize& smallest);
 
 // Closes the window named `name` when one is open.
 void CloseLinkedWindow(const char* name);
+
+// Room around a linked window's content and between its controls, at 96 DPI.
+inline constexpr int kLinkedWindowGap = 8;
+
+// A window that a link of the main window opens: a panel in the program's
+// small font fills it, with the window's content above a foot that holds the
+// Close button. It can be resized; Escape or the button closes it.
+class LinkedFrame : public wxFrame {
+protected:
+    // The window of the link `linkId` of the main window `parent`, titled
+    // `title` and found by `name`, in the `background` colour where one is
+    // given.
+    LinkedFrame(wxWindow* parent, int linkId, const wxString& title, const char* name,
+                const wxColour& background = wxNullColour);
+
+    // The panel that holds the window's controls.
+    wxPanel* panel() const { return panel_; }
+    // The work area of the screen the main window is on, which the window
+    // opens within.
+    wxRect ScreenArea();
+    // Adds the Close button to the panel; once the window is gone, the link
+    // has the keyboard again.
+    wxButton* AddCloseButton();
+    // Puts `content` above the foot, a control or a row of them placed by
+    // `footFlags`, and fits the window around them, the content at `size`;
+    // once the window is on screen the content can be made as small as
+    // `least`, and `onScreen` runs.
+    void FitAround(wxWindow& content, wxWindow& foot, const wxSizerFlags& footFlags,
+                   const wxSize& size, const wxSize& least, std::function<void()> onScreen = {});
+    void FitAround(wxWindow& content, wxSizer& foot, const wxSizerFlags& footFlags,
+                   const wxSize& size, const wxSize& least, std::function<void()> onScreen = {});
+
+private:
+    void FitAround(wxWindow& content, wxSizerItem* foot, const wxSize& size, const wxSize& least,
+                   std::function<void()> onScreen);
+
+    int linkId_;
+    wxPanel* panel_ = nullptr;
+};

@@ -35,6 +35,25 @@
 #include "undo.h"
 #include "undo_link.h"
 
+// The main window's controls that its layout moves and sizes.
+struct MainControls {
+    wxStaticBitmap* banner;
+    wxWindow* sourceLabel;
+    wxWindow* browseSource;
+    wxTextCtrl* sourceText;
+    wxWindow* targetLabel;
+    wxWindow* browseTarget;
+    wxTextCtrl* targetText;
+    wxWindow* convert;
+    wxWindow* advanced;
+    wxWindow* about;
+    wxTextCtrl* report;
+    wxWindow* showHud;
+    wxWindow* details;
+    wxWindow* putIntoGame;
+    wxWindow* undo;
+};
+
 namespace {
 
 // Space around the controls, inside the window's edge, at 96 DPI.
@@ -123,24 +142,47 @@ wxTextAttr ReportAttr(ReportStyle style, const wxFont& font) {
     return wxTextAttr(ReportColour(style), wxNullColour, font);
 }
 
-// The main window's controls that its layout moves and sizes.
-struct MainControls {
-    wxStaticBitmap* banner;
-    wxWindow* sourceLabel;
-    wxWindow* browseSource;
-    wxTextCtrl* sourceText;
-    wxWindow* targetLabel;
-    wxWindow* browseTarget;
-    wxTextCtrl* targetText;
-    wxWindow* convert;
-    wxWindow* advanced;
-    wxWindow* about;
-    wxTextCtrl* report;
-    wxWindow* showHud;
-    wxWindow* details;
-    wxWindow* putIntoGame;
-    wxWindow* undo;
+// A picked path's line: its label, its Browse button and the box that shows it.
+struct PathRow {
+    wxStaticText* label;
+    wxButton* browse;
+    ReadOnlyBox* box;
 };
+
+// Adds a path's line to the main window's panel, its label at `top` and the
+// box and Browse a line below; the windows the links open beside the main
+// window never cover the label and the box.
+PathRow AddPathRow(wxWindow& panel, const wxString& label, int top, MainButtonId browse,
+                   const wxFont& font) {
+    PathRow row{};
+    row.label = new wxStaticText(&panel, wxID_ANY, label, panel.FromDIP(wxPoint(10, top)));
+    row.label->SetFont(font);
+    row.browse = new wxButton(&panel, browse, "Browse", panel.FromDIP(wxPoint(300, top + 15)));
+    row.browse->SetFont(font);
+    row.box = new ReadOnlyBox(&panel, panel.FromDIP(wxPoint(10, top + 17)),
+                              panel.FromDIP(wxSize(275, 20)));
+    row.box->SetFont(font);
+    row.label->SetName(kKeepClearName);
+    row.box->SetName(kKeepClearName);
+    return row;
+}
+
+// Adds a button of the row under the paths, its left edge at `left`.
+wxButton* AddButton(wxWindow& panel, MainButtonId id, const wxString& label, int left,
+                    const wxFont& font) {
+    auto* button = new wxButton(&panel, id, label, panel.FromDIP(wxPoint(left, 147)));
+    button->SetFont(font);
+    return button;
+}
+
+// Adds the pane that shows the report, under the buttons.
+ReadOnlyBox* AddReportPane(wxWindow& panel, const wxFont& font) {
+    auto* pane = new ReadOnlyBox(&panel, panel.FromDIP(wxPoint(10, 175)),
+                                 panel.FromDIP(wxSize(366, 60)), wxTE_MULTILINE | wxTE_RICH);
+    pane->SetFont(font);
+    pane->SetBackgroundColour(PaneColour());
+    return pane;
+}
 
 // The banner as wide as `width`, its last column repeated: the picture ends
 // in its dark ground.
@@ -229,7 +271,22 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
       settingsEditor_(std::make_unique<DialogSettingsEditor>()) {
     SetProgramIcon(*this);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
+    const MainControls controls = MakeControls();
+    PlaceMainControls(*this, *controls_, controls, true);
+    // GTK measures texts in the desktop's text scale only once the window is
+    // on screen: measured again then, and the window grows where they did.
+    if (kClientSizeFromControls)
+        CallAfter([this, controls] { PlaceMainControls(*this, *controls_, controls, false); });
+    SetUpKeyboard(controls);
+    AcceptDroppedFiles();
+    reportMinHeight_ = logText->GetSize().y;
+    ShowScrollBarsWhenNeeded(*logText);
+    Centre(wxBOTH);
+    Show(true);
+    controls.browseSource->SetFocus();
+}
 
+MainControls _OknoGlowne::MakeControls() {
     const wxFont font = SmallFont();
     // Set on the frame too, so the controls are measured in it from the start.
     SetFont(font);
@@ -238,78 +295,56 @@ _OknoGlowne::_OknoGlowne(const wxString& title, CKonwerter& converter)
     controls_ = new wxPanel(this, wxID_ANY, wxPoint(0, 0), GetClientSize(), wxTAB_TRAVERSAL);
     controls_->SetBackgroundColour(GetBackgroundColour());
     controls_->SetFont(font);
-    wxPanel* const panel = controls_;
-    auto* logo = new wxStaticBitmap(panel, wxID_STATIC,
-                                    ScaledForDPI(*this, wxBitmap(logo_xpm), wxBitmap(logo_2x_xpm)),
-                                    FromDIP(wxPoint(1, 2)));
+    wxPanel& panel = *controls_;
 
-    auto* sourceLabel = new wxStaticText(panel, wxID_ANY, "Source file:", FromDIP(wxPoint(10, 55)));
-    sourceLabel->SetFont(font);
-    auto* browseSource = new wxButton(panel, ID_BROWSE_SOURCE, "Browse", FromDIP(wxPoint(300, 70)));
-    browseSource->SetFont(font);
-    sourceText = new ReadOnlyBox(panel, FromDIP(wxPoint(10, 72)), FromDIP(wxSize(275, 20)));
-    sourceText->SetFont(font);
+    MainControls c{};
+    c.banner = new wxStaticBitmap(&panel, wxID_STATIC,
+                                  ScaledForDPI(*this, wxBitmap(logo_xpm), wxBitmap(logo_2x_xpm)),
+                                  FromDIP(wxPoint(1, 2)));
+    const PathRow source = AddPathRow(panel, "Source file:", 55, ID_BROWSE_SOURCE, font);
+    c.sourceLabel = source.label;
+    c.browseSource = source.browse;
+    c.sourceText = sourceText = source.box;
+    const PathRow target = AddPathRow(panel, "Destination file:", 105, ID_BROWSE_TARGET, font);
+    c.targetLabel = target.label;
+    c.browseTarget = target.browse;
+    c.targetText = targetText = target.box;
+    c.convert = AddButton(panel, ID_CONVERT, "Convert", 10, font);
+    c.advanced = AddButton(panel, ID_ADVANCED, "Advanced...", 100, font);
+    c.about = AddButton(panel, ID_ABOUT, "About...", 193, font);
+    c.report = logText = AddReportPane(panel, font);
+    AddLinks(c);
+    return c;
+}
 
-    auto* targetLabel =
-        new wxStaticText(panel, wxID_ANY, "Destination file:", FromDIP(wxPoint(10, 105)));
-    targetLabel->SetFont(font);
-    auto* browseTarget =
-        new wxButton(panel, ID_BROWSE_TARGET, "Browse", FromDIP(wxPoint(300, 120)));
-    browseTarget->SetFont(font);
-    targetText = new ReadOnlyBox(panel, FromDIP(wxPoint(10, 122)), FromDIP(wxSize(275, 20)));
-    targetText->SetFont(font);
-
-    auto* convert = new wxButton(panel, ID_CONVERT, "Convert", FromDIP(wxPoint(10, 147)));
-    convert->SetFont(font);
-    auto* advanced = new wxButton(panel, ID_ADVANCED, "Advanced...", FromDIP(wxPoint(100, 147)));
-    advanced->SetFont(font);
-    auto* about = new wxButton(panel, ID_ABOUT, "About...", FromDIP(wxPoint(193, 147)));
-    about->SetFont(font);
-
-    // The windows the links open beside this one never cover the paths.
-    for (wxWindow* path : {static_cast<wxWindow*>(sourceLabel), static_cast<wxWindow*>(sourceText),
-                           static_cast<wxWindow*>(targetLabel), static_cast<wxWindow*>(targetText)})
-        path->SetName(kKeepClearName);
-
-    logText = new ReadOnlyBox(panel, FromDIP(wxPoint(10, 175)), FromDIP(wxSize(366, 60)),
-                              wxTE_MULTILINE | wxTE_RICH);
-    logText->SetFont(font);
-    logText->SetBackgroundColour(PaneColour());
-
+void _OknoGlowne::AddLinks(MainControls& c) {
     // The links to the picture of the HUD and to the account of the
     // conversion, shown after one, above the end of the destination box.
-    KeyboardLink* showHud = AddShowHudLink(*this, *panel, converter_);
-    KeyboardLink* details = AddDetailsLink(*this, *panel, converter_.result, account_);
-    KeyboardLink* putIntoGame = AddPutIntoGameLink(*panel);
-    putIntoGame->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { OnPutIntoGame(); });
+    c.showHud = AddShowHudLink(*this, *controls_, converter_);
+    c.details = AddDetailsLink(*this, *controls_, converter_.result, account_);
+    c.putIntoGame = AddPutIntoGameLink(*controls_);
+    c.putIntoGame->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { OnPutIntoGame(); });
     gameDialogs_ = std::make_unique<ModalGameDialogs>();
-    KeyboardLink* undo = AddUndoLink(*panel);
-    undo->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { OnUndo(); });
-    const MainControls controls{logo,         sourceLabel, browseSource, sourceText,  targetLabel,
-                                browseTarget, targetText,  convert,      advanced,    about,
-                                logText,      showHud,     details,      putIntoGame, undo};
-    PlaceMainControls(*this, *panel, controls, true);
-    // GTK measures texts in the desktop's text scale only once the window is
-    // on screen: measured again then, and the window grows where they did.
-    if (kClientSizeFromControls)
-        CallAfter([this, controls] { PlaceMainControls(*this, *controls_, controls, false); });
+    c.undo = AddUndoLink(*controls_);
+    c.undo->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { OnUndo(); });
+}
+
+void _OknoGlowne::SetUpKeyboard(const MainControls& c) {
     // Tab goes through the buttons in reading order, then the links, then the
     // boxes that show the paths and the report.
-    tabOrder_ = {browseSource, browseTarget, convert, advanced,   about,      showHud,
-                 details,      putIntoGame,  undo,    sourceText, targetText, logText};
+    tabOrder_ = {c.browseSource, c.browseTarget, c.convert, c.advanced,   c.about,      c.showHud,
+                 c.details,      c.putIntoGame,  c.undo,    c.sourceText, c.targetText, c.report};
     ApplyTabOrder();
+}
+
+void _OknoGlowne::AcceptDroppedFiles() {
     // A config dropped anywhere on the window is taken as the source.
-    std::vector<wxWindow*> dropTargets = {this, panel};
-    for (wxWindow* control : panel->GetChildren()) dropTargets.push_back(control);
+    std::vector<wxWindow*> dropTargets = {this, controls_};
+    for (wxWindow* control : controls_->GetChildren()) dropTargets.push_back(control);
     for (wxWindow* target : dropTargets) {
         target->DragAcceptFiles(true);
         target->Bind(wxEVT_DROP_FILES, &_OknoGlowne::OnDropFiles, this);
     }
-    reportMinHeight_ = logText->GetSize().y;
-    ShowScrollBarsWhenNeeded(*logText);
-    Centre(wxBOTH);
-    Show(true);
-    browseSource->SetFocus();
 }
 
 void _OknoGlowne::SetFilePicker(std::unique_ptr<FilePicker> picker) {

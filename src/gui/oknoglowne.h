@@ -17,6 +17,7 @@
 #include "version.h"
 
 class CKonwerter;
+struct MainControls;
 class wxPanel;
 class wxTextCtrl;
 struct ReportSegment;
@@ -84,6 +85,14 @@ public:
     wxTextCtrl* logText;
 
 private:
+    // Makes the panel that fills the window and the controls on it.
+    MainControls MakeControls();
+    // Adds the links, hidden until a conversion offers them, to the panel.
+    void AddLinks(MainControls& controls);
+    // Sets the order in which Tab reaches the controls.
+    void SetUpKeyboard(const MainControls& controls);
+    // Makes a config dropped anywhere on the window the source.
+    void AcceptDroppedFiles();
     // Shows a picked path in its box, the file name in view.
     void ShowPath(wxTextCtrl& box, const std::string& path);
     // Takes the config at `path` as the source, as a pick with the upper
