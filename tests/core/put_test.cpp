@@ -258,7 +258,8 @@ TEST_F(PutTest, AStaleCopyInTheVirtualStoreTwinIsReplacedWhereTheGameReadsIt) {
     converter_.SetPaths(source_);
     converter_.result = ConversionResult();
     fs::remove_all(PathFromUtf8(Path(twin, {"baseq3"})));
-    EXPECT_EQ(PlanPut(converter_, ConversionOptions(), installation_, places_).baseq3, Path(data_, {"baseq3"}));
+    EXPECT_EQ(PlanPut(converter_, ConversionOptions(), installation_, places_).baseq3,
+              Path(data_, {"baseq3"}));
 }
 
 // The hud folder a put makes is recorded as made by it: an undo of the put
