@@ -36,6 +36,7 @@ TEST(FileNameRulesTest, OnlyAnExtensionIsCut) {
             SCOPED_TRACE(path);
             EXPECT_EQ(DerivedTargetPath(path), std::string(folder) + row.proposed);
             EXPECT_EQ(BaseNameOf(path), row.name);
+            EXPECT_EQ(HudFileName(BaseNameOf(path)), std::string(row.name) + "_hud.cfg");
             EXPECT_EQ(HudSetting(BaseNameOf(path)), std::string(row.name) + "_hud");
             EXPECT_EQ(WithCfgExtension(path), std::string(folder) + row.withCfg);
             EXPECT_EQ(ExecNameOf(path), row.execName);
@@ -50,6 +51,7 @@ TEST(HudBaseNameTest, TheProposedNameGivesTheSourcesOtherNamesTheirOwn) {
         SCOPED_TRACE(std::string(row.source) + " into " + row.destination);
         const ConversionNames names = NamesFor(row.source, row.destination);
         EXPECT_EQ(names.targetName, row.name);
+        EXPECT_EQ(HudFileName(names.targetName), std::string(row.name) + "_hud.cfg");
         EXPECT_EQ(HudSetting(names.targetName), std::string(row.name) + "_hud");
         if (*row.destination == '\0') continue;
         EXPECT_EQ(WithCfgExtension(row.destination), row.written);
