@@ -118,5 +118,5 @@ drive() {
 }
 export -f drive
 cd "$baseq3"
-bash "$OLDPWD/tests/gui/with_display.sh" --window-manager \
+bash "$OLDPWD/tests/support/with_display.sh" --window-manager \
   bash -c 'drive "$@"' drive "$program" "$OLDPWD/docs"

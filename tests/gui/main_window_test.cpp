@@ -24,6 +24,7 @@
 #include "CKonwerter.h"
 #include "DLG_about.h"
 #include "details_window.h"
+#include "file_name_rules.h"
 #include "file_picker.h"
 #include "gui_test_util.h"
 #include "hud_picture.h"
@@ -40,6 +41,10 @@ using guitest::CommentLines;
 using guitest::ScratchDir;
 using guitest::ScriptedPicker;
 using guitest::WriteFile;
+using testing_util::DestinationNameRow;
+using testing_util::kDestinationNames;
+using testing_util::kSourceNames;
+using testing_util::SourceNameRow;
 
 const wxColour kRed(200, 0, 0);
 const wxColour kBlack(0, 0, 0);
@@ -283,69 +288,41 @@ TEST_F(MainWindowTest, NoControlOverlapsTheMarginsOrTheBannersWidth) {
         << label.GetRight() << " " << link.x;
 }
 
+// The window names a source's files by the rules the converter names them by.
 TEST_F(MainWindowTest, SourcePickProposesTheDestination) {
-    // The name loses its extension, when it has one: a dot after its first character.
-    const struct {
-        const char* source;
-        const char* target;
-        const char* name;
-    } cases[] = {
-        {"autoexec.cfg", "autoexec_cpma.cfg", "autoexec"},
-        {"osp.cfg", "osp_cpma.cfg", "osp"},
-        {"config.txt", "config_cpma.cfg", "config"},
-        {"my.config.cfg", "my.config_cpma.cfg", "my.config"},
-        {"myconfig", "myconfig_cpma.cfg", "myconfig"},
-        {"noext", "noext_cpma.cfg", "noext"},
-        {"ab", "ab_cpma.cfg", "ab"},
-        {".hidden", ".hidden_cpma.cfg", ".hidden"},
-    };
     ScratchDir dir;
-    for (const auto& row : cases) {
+    for (const SourceNameRow& row : kSourceNames) {
         SCOPED_TRACE(row.source);
         const std::string source = dir.File(row.source);
         Answer(source);
         Click(window_, ID_BROWSE_SOURCE);
         EXPECT_EQ(converter_.sourcePath, source);
         EXPECT_EQ(window_->sourceText->GetValue().utf8_string(), source);
-        EXPECT_EQ(converter_.targetPath, dir.File(row.target));
-        EXPECT_EQ(window_->targetText->GetValue().utf8_string(), dir.File(row.target));
+        EXPECT_EQ(converter_.targetPath, dir.File(row.proposed));
+        EXPECT_EQ(window_->targetText->GetValue().utf8_string(), dir.File(row.proposed));
         EXPECT_EQ(converter_.targetName, row.name);
     }
 }
 
 // A destination typed without an extension gets ".cfg", so that \exec with
-// the report's name runs it; other names stay as they are typed.
+// the report's name runs it; other names stay as they are typed. The name
+// proposed for the source names the HUD file after the source, as the
+// command does. Each row's folders lie in a scratch folder; a row without a
+// source or a destination is no pick the window can be given.
 TEST_F(MainWindowTest, DestinationPickGivesANameWithoutExtensionTheCfgEnding) {
-    const struct {
-        const char* picked;
-        const char* target;
-        const char* name;
-    } cases[] = {
-        {"noext", "noext.cfg", "noext"},
-        {"ab", "ab.cfg", "ab"},
-        {"myconfig", "myconfig.cfg", "myconfig"},
-        {".hidden", ".hidden.cfg", ".hidden"},
-        {"new.cfg", "new.cfg", "new"},
-        {"NEW.CFG", "NEW.CFG", "NEW"},
-        {"OSP.CFG", "OSP.CFG", "OSP"},
-        {"Bar.Cfg", "Bar.Cfg", "Bar"},
-        {"config.txt", "config.txt", "config"},
-        {"foo.txt", "foo.txt", "foo"},
-        {"v1.2", "v1.2", "v1"},
-        // The name proposed for the source names the HUD file after the
-        // source, as the command does.
-        {"my_cpma.cfg", "my_cpma.cfg", "my"},
-        {"my_cpma", "my_cpma.cfg", "my"},
-    };
     ScratchDir dir;
-    Answer(dir.File("my.cfg"));
-    Click(window_, ID_BROWSE_SOURCE);
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.picked);
-        Answer(dir.File(row.picked));
+    const auto inside = [&dir](const char* path) {
+        return dir.File(*path == '/' ? path + 1 : path);
+    };
+    for (const DestinationNameRow& row : kDestinationNames) {
+        if (*row.source == '\0' || *row.destination == '\0') continue;
+        SCOPED_TRACE(std::string(row.source) + " into " + row.destination);
+        Answer(inside(row.source));
+        Click(window_, ID_BROWSE_SOURCE);
+        Answer(inside(row.destination));
         Click(window_, ID_BROWSE_TARGET);
-        EXPECT_EQ(converter_.targetPath, dir.File(row.target));
-        EXPECT_EQ(window_->targetText->GetValue().utf8_string(), dir.File(row.target));
+        EXPECT_EQ(converter_.targetPath, inside(row.written));
+        EXPECT_EQ(window_->targetText->GetValue().utf8_string(), inside(row.written));
         EXPECT_EQ(converter_.targetName, row.name);
     }
 }

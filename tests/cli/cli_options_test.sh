@@ -4,7 +4,7 @@
 # the short usage after bad usage and the layout of --help.
 set -u
 convert=$1
-source "$(dirname "$0")/support/checks.sh"
+source "$(dirname "$0")/../support/checks.sh"
 # The Windows program under Wine writes CR LF.
 [ "${VANTORIX_WINDOWS:-0}" = 1 ] && run_reads_crlf=1
 

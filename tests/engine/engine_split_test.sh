@@ -6,8 +6,8 @@
 # runs with the quoted exec line the report gives.
 set -u
 convert=$1
-# shellcheck source=support/engine.sh
-. "$(dirname "$0")/support/engine.sh"
+# shellcheck source=../support/engine.sh
+. "$(dirname "$0")/../support/engine.sh"
 
 # A config well past the engine's own 131,072-byte buffer, in lines like the
 # game's own: 780 settings of about 260 bytes (the engine holds some 2,000

@@ -6,7 +6,7 @@
 set -u
 convert=$1
 page=$2
-source "$(dirname "$0")/support/checks.sh"
+source "$(dirname "$0")/../support/checks.sh"
 
 options=$("$convert" --help | grep -oE '(^|[[:space:]])--[a-z][a-z-]*' | tr -d ' \t' | sort -u)
 check '[ "$(echo "$options" | wc -w)" -gt 8 ]' "--help lists only: $options"

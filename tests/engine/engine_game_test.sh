@@ -19,8 +19,8 @@ if [ ! -x "$engine" ]; then
   echo "engine $engine not installed; skipping"
   exit 77
 fi
-# shellcheck source=support/checks.sh
-. "$(dirname "$0")/support/checks.sh"
+# shellcheck source=../support/checks.sh
+. "$(dirname "$0")/../support/checks.sh"
 
 # data_folder DIR: a game data folder with baseq3, reached as vtest too.
 data_folder() {

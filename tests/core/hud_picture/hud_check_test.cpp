@@ -11,35 +11,15 @@
 #include <vector>
 
 #include "CKonwerter.h"
+#include "hud_pieces.h"
 #include "test_util.h"
 
 namespace {
 
+using testing_util::HudPiece;
+using testing_util::Place;
 using testing_util::ReadFile;
 using testing_util::TempDir;
-
-// One element of a hand-made HUD, the others left at the template (not drawn).
-struct Piece {
-    int element;
-    std::array<int, 4> rect;
-    std::array<int, 2> fontsize;
-    int textalign;
-    float alpha = 1;
-    bool fill = false;
-    int time = 0;  // display time in ms; 0 the game's own
-};
-
-void Place(CKonwerter& converter, const Piece& piece) {
-    CHUD& record = converter.hudElements[piece.element];
-    record.rect = piece.rect;
-    record.fontsize = piece.fontsize;
-    record.textalign = piece.textalign;
-    record.textstyle = 1;  // a shadow, which must not count
-    record.color = {1.0f, 1.0f, 1.0f, piece.alpha};
-    record.fill = piece.fill;
-    record.bgcolor = {0.0f, 0.0f, 0.0f, 0.6f};
-    record.time = piece.time;
-}
 
 // An overlap as the test expects it: the situation and the two elements.
 struct Pair {
@@ -50,6 +30,9 @@ struct Pair {
 
 constexpr HudSituation kOne = HudSituation::kOneOnOne;
 constexpr HudSituation kTeam = HudSituation::kTeam;
+
+// The check sees texts drawn with a shadow, which must not count.
+constexpr testing_util::PieceLook kShadowed = testing_util::PieceLook::kShadowed;
 
 std::string Describe(const std::vector<HudOverlap>& overlaps, const CKonwerter& converter) {
     std::string text;
@@ -85,7 +68,7 @@ std::vector<std::string> Names(const std::vector<HudOverlap>& overlaps,
 TEST(HudCheckTest, OverlapsOfSmallHuds) {
     const struct {
         const char* why;
-        std::vector<Piece> pieces;
+        std::vector<HudPiece> pieces;
         std::vector<Pair> expected;
     } rows[] = {
         {"two texts overlapping",
@@ -117,14 +100,14 @@ TEST(HudCheckTest, OverlapsOfSmallHuds) {
           {kHudGameTime, {100, 104, 0, 0}, {16, 32}, kAlignLeft}},
          {{kOne, kHudFps, kHudGameTime}, {kTeam, kHudFps, kHudGameTime}}},
         {"a text and its own fill",
-         {{kHudScoreOwn, {100, 100, 48, 24}, {16, 16}, kAlignRight, 1, true}},
+         {{kHudScoreOwn, {100, 100, 48, 24}, {16, 16}, kAlignRight, 0, 1, true}},
          {}},
         {"a text on another element's fill, away from its text",
-         {{kHudScoreOwn, {100, 100, 48, 24}, {16, 16}, kAlignRight, 1, true},
+         {{kHudScoreOwn, {100, 100, 48, 24}, {16, 16}, kAlignRight, 0, 1, true},
           {kHudFps, {101, 101, 0, 0}, {4, 6}, kAlignLeft}},
          {}},
         {"a decoration under a text",
-         {{kHudPreDecorate1, {90, 90, 200, 60}, {16, 16}, kAlignLeft, 1, true},
+         {{kHudPreDecorate1, {90, 90, 200, 60}, {16, 16}, kAlignLeft, 0, 1, true},
           {kHudFps, {100, 100, 0, 0}, {16, 16}, kAlignLeft}},
          {}},
         {"right-aligned and centred anchors apart, their texts overlap",
@@ -144,11 +127,11 @@ TEST(HudCheckTest, OverlapsOfSmallHuds) {
           {kHudTargetStatus, {100, 104, 0, 0}, {12, 12}, kAlignLeft}},
          {{kTeam, kHudFps, kHudTargetStatus}}},
         {"an element with alpha 0",
-         {{kHudFps, {100, 100, 0, 0}, {16, 16}, kAlignLeft, 0},
+         {{kHudFps, {100, 100, 0, 0}, {16, 16}, kAlignLeft, 0, 0},
           {kHudGameTime, {100, 104, 0, 0}, {16, 16}, kAlignLeft}},
          {}},
         {"an element with alpha 0 and a fill",
-         {{kHudScoreOwn, {100, 100, 48, 24}, {16, 16}, kAlignLeft, 0, true},
+         {{kHudScoreOwn, {100, 100, 48, 24}, {16, 16}, kAlignLeft, 0, 0, true},
           {kHudGameTime, {100, 104, 0, 0}, {16, 16}, kAlignLeft}},
          {}},
         {"overlapping only beyond the right edge of the screen",
@@ -183,23 +166,23 @@ TEST(HudCheckTest, OverlapsOfSmallHuds) {
           {kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft}},
          {{kTeam, kHudChat1, kHudItemPickup}}},
         {"team chat shown for 1 ms where the item pickup is",
-         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 1, false, 1},
+         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 1},
           {kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft}},
          {}},
         {"team chat shown for 7 ms where the item pickup is",
-         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 1, false, 7},
+         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 7},
           {kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft}},
          {}},
         {"team chat shown for a negative time where the item pickup is",
-         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 1, false, -1},
+         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, -1},
           {kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft}},
          {}},
         {"team chat shown for a frame where the item pickup is",
-         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 1, false, 8},
+         {{kHudChat1, {10, 420, 620, 12}, {8, 12}, kAlignLeft, 8},
           {kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft}},
          {{kTeam, kHudChat1, kHudItemPickup}}},
         {"a team overlay line of time 1 ms still lists the team mates",
-         {{kHudTeam1, {0, 0, 640, 11}, {6, 11}, kAlignRight, 1, false, 1},
+         {{kHudTeam1, {0, 0, 640, 11}, {6, 11}, kAlignRight, 1},
           {kHudFps, {600, 4, 0, 0}, {16, 16}, kAlignLeft}},
          {{kTeam, kHudFps, kHudTeam1}}},
         {"a count in characters larger than the screen",
@@ -255,7 +238,7 @@ TEST(HudCheckTest, OverlapsOfSmallHuds) {
     };
     for (const auto& row : rows) {
         CKonwerter converter;
-        for (const Piece& piece : row.pieces) Place(converter, piece);
+        for (const HudPiece& piece : row.pieces) Place(converter, piece, kShadowed);
         const std::vector<HudOverlap> found = CheckHud(converter.hudElements);
         EXPECT_EQ(Names(found, converter), Names(row.expected, converter))
             << row.why << "\nfound: " << Describe(found, converter);
@@ -264,9 +247,9 @@ TEST(HudCheckTest, OverlapsOfSmallHuds) {
 
 TEST(HudCheckTest, BoxesAreTheDrawnCellsAndShapes) {
     CKonwerter converter;
-    Place(converter, {kHudFps, {200, 100, 0, 0}, {16, 16}, kAlignRight});
-    Place(converter, {kHudPlayerSpeed, {220, 104, 0, 0}, {16, 16}, kAlignCenter});
-    Place(converter, {kHudStatusBarHealthIcon, {180, 90, 40, 40}, {16, 16}, kAlignLeft});
+    Place(converter, {kHudFps, {200, 100, 0, 0}, {16, 16}, kAlignRight}, kShadowed);
+    Place(converter, {kHudPlayerSpeed, {220, 104, 0, 0}, {16, 16}, kAlignCenter}, kShadowed);
+    Place(converter, {kHudStatusBarHealthIcon, {180, 90, 40, 40}, {16, 16}, kAlignLeft}, kShadowed);
     const std::vector<HudOverlap> found =
         FindOverlaps(DrawHud(converter.hudElements, kOne), converter.hudElements, kOne);
     ASSERT_EQ(found.size(), 3u) << Describe(found, converter);
@@ -289,8 +272,8 @@ TEST(HudCheckTest, BoxesAreTheDrawnCellsAndShapes) {
 
     // Off the screen, a box is cut at its edge.
     CKonwerter edge;
-    Place(edge, {kHudFps, {620, 470, 0, 0}, {16, 16}, kAlignLeft});
-    Place(edge, {kHudGameTime, {600, 470, 0, 0}, {16, 16}, kAlignLeft});
+    Place(edge, {kHudFps, {620, 470, 0, 0}, {16, 16}, kAlignLeft}, kShadowed);
+    Place(edge, {kHudGameTime, {600, 470, 0, 0}, {16, 16}, kAlignLeft}, kShadowed);
     const std::vector<HudOverlap> cut =
         FindOverlaps(DrawHud(edge.hudElements, kOne), edge.hudElements, kOne);
     ASSERT_EQ(cut.size(), 1u) << Describe(cut, edge);
@@ -377,11 +360,11 @@ TEST(HudCheckTest, TheResultHoldsTheOverlapsOfTheHudWritten) {
 
 TEST(HudCheckTest, MarkedElementsEachOnceInHudOrder) {
     CKonwerter converter;
-    Place(converter, {kHudItemPickup, {100, 100, 0, 0}, {16, 16}, kAlignLeft});
-    Place(converter, {kHudGameTime, {100, 100, 0, 0}, {16, 16}, kAlignLeft});
-    Place(converter, {kHudFps, {100, 100, 0, 0}, {16, 16}, kAlignLeft});
-    Place(converter, {kHudTargetStatus, {300, 300, 0, 0}, {12, 12}, kAlignLeft});
-    Place(converter, {kHudPlayerSpeed, {310, 300, 0, 0}, {16, 16}, kAlignLeft});
+    Place(converter, {kHudItemPickup, {100, 100, 0, 0}, {16, 16}, kAlignLeft}, kShadowed);
+    Place(converter, {kHudGameTime, {100, 100, 0, 0}, {16, 16}, kAlignLeft}, kShadowed);
+    Place(converter, {kHudFps, {100, 100, 0, 0}, {16, 16}, kAlignLeft}, kShadowed);
+    Place(converter, {kHudTargetStatus, {300, 300, 0, 0}, {12, 12}, kAlignLeft}, kShadowed);
+    Place(converter, {kHudPlayerSpeed, {310, 300, 0, 0}, {16, 16}, kAlignLeft}, kShadowed);
     const std::vector<HudOverlap> found = CheckHud(converter.hudElements);
     const auto elements = [&found](HudSituation situation) {
         std::vector<int> out;

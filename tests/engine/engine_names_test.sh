@@ -6,8 +6,8 @@
 # chain; a name one byte longer is refused before anything is written.
 set -u
 convert=$1
-# shellcheck source=support/engine.sh
-. "$(dirname "$0")/support/engine.sh"
+# shellcheck source=../support/engine.sh
+. "$(dirname "$0")/../support/engine.sh"
 
 # letters N: a name of N letters.
 letters() { printf "%$1s" '' | tr ' ' n; }

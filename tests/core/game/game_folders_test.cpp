@@ -4,111 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "CKonwerter.h"
-#include "put.h"
+#include "fake_system.h"
+#include "game/installation.h"
 
 namespace {
 
-// A system made up in memory: its folders, its files with their text, and
-// its registry's values ("KEY|VALUE").
-struct FakeSystem {
-    bool windows = false;
-    std::set<std::string> folders;
-    std::map<std::string, std::string> files;
-    std::map<std::string, std::string> registry;
-    // Folders the program cannot write in, with everything inside them.
-    std::set<std::string> readOnly;
-    std::string home = "/home/player";
-    // $XDG_CONFIG_HOME, $XDG_DATA_HOME and $XDG_STATE_HOME; unset when empty.
-    std::string configHome;
-    std::string dataHome;
-    std::string stateHome;
-    std::string appData = "C:\\Users\\Player\\AppData\\Roaming";
-    std::string localAppData = "C:\\Users\\Player\\AppData\\Local";
-    std::string programFolder = "C:\\Tools\\Vantorix";
+using testing_util::FakeSystem;
+using testing_util::kCd;
+using testing_util::kVirtualStore;
 
-    FinderPlaces Places() const {
-        FinderPlaces places;
-        places.windows = windows;
-        places.readRegistry = [this](const std::string& key, const std::string& value) {
-            const auto found = registry.find(key + "|" + value);
-            return found == registry.end() ? std::string() : found->second;
-        };
-        if (windows) {
-            places.appData = appData;
-            places.localAppData = localAppData;
-            places.programFolder = programFolder;
-            places.workingFolder = "C:\\Windows\\system32";
-        } else {
-            places.home = home;
-            places.configHome = configHome;
-            places.dataHome = dataHome;
-            places.stateHome = stateHome;
-            places.programFolder = "/usr/bin";
-            places.workingFolder = home;
-        }
-        places.isFolder = [this](const std::string& path) {
-            return std::any_of(folders.begin(), folders.end(), [&](const std::string& folder) {
-                return Same(folder, path) || IsAbove(path, folder);
-            });
-        };
-        places.isFile = [this](const std::string& path) { return File(path) != nullptr; };
-        places.readFile = [this](const std::string& path) {
-            const std::string* text = File(path);
-            return text == nullptr ? std::string() : *text;
-        };
-        places.listFiles = [this](const std::string& path) {
-            std::vector<std::string> names;
-            for (const auto& [name, text] : files) {
-                const size_t cut = name.rfind(windows ? '\\' : '/');
-                if (cut != std::string::npos && Same(name.substr(0, cut), path)) {
-                    names.push_back(name.substr(cut + 1));
-                }
-            }
-            return names;
-        };
-        places.canWrite = [this](const std::string& path) {
-            return std::none_of(readOnly.begin(), readOnly.end(), [&](const std::string& folder) {
-                return Same(folder, path) || IsAbove(folder, path);
-            });
-        };
-        return places;
-    }
-
-private:
-    // Windows tells no letter case apart in names.
-    bool Same(const std::string& a, const std::string& b) const {
-        if (!windows) return a == b;
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) ==
-                          std::tolower(static_cast<unsigned char>(y));
-               });
-    }
-    // Whether `folder` lies inside `path`, which is then a folder too.
-    bool IsAbove(const std::string& path, const std::string& folder) const {
-        const char separator = windows ? '\\' : '/';
-        return folder.size() > path.size() && folder[path.size()] == separator &&
-               Same(folder.substr(0, path.size()), path);
-    }
-    const std::string* File(const std::string& path) const {
-        for (const auto& [name, text] : files) {
-            if (Same(name, path)) return &text;
-        }
-        return nullptr;
-    }
-};
-
-const std::string kCd = "C:\\Program Files (x86)\\Quake III Arena";
-const std::string kVirtualStore =
-    "C:\\Users\\Player\\AppData\\Local\\VirtualStore\\Program Files (x86)\\Quake III Arena";
 const std::string kSteam = "C:\\Program Files (x86)\\Steam";
 const std::string kSteamGame = kSteam + "\\steamapps\\common\\Quake 3 Arena";
 const std::string kLibraryGame = "D:\\SteamLibrary\\steamapps\\common\\Quake 3 Arena";
@@ -455,98 +364,6 @@ TEST(InstallationTest, PutGoesWhereTheEngineReadsAndTheProgramWritesOnWindows) {
     }
 }
 
-// The check of a conversion's files on Windows: a destination in the osp
-// folder of a CD install is not read under CPMA, a put goes to VirtualStore,
-// and files of our names in any letter case in a cpma folder hide ours.
-TEST(InstallationTest, ChecksADestinationInTheCdInstallsOspFolder) {
-    FakeSystem system;
-    system.windows = true;
-    system.folders = {kCd + "\\baseq3", kVirtualStore + "\\osp"};
-    system.registry = {{"HKLM\\SOFTWARE\\Id\\Quake III Arena|INSTALLPATH", kCd}};
-    system.readOnly = {kCd};
-    system.files = {{kCd + "\\cpma\\hud\\MY_HUD.CFG", ""},
-                    {kVirtualStore + "\\cpma\\My_Cpma_2.cfg", ""},
-                    {kVirtualStore + "\\cpma\\other.cfg", ""},
-                    {kCd + "\\baseq3\\my_cpma.cfg", "the game's, read after ours"}};
-    const FinderPlaces places = system.Places();
-
-    ConversionResult result;
-    result.status = ConversionStatus::kDone;
-    result.configParts = {kVirtualStore + "\\osp\\my_cpma.cfg",
-                          kVirtualStore + "\\osp\\my_cpma_2.cfg"};
-    result.hudFile = kVirtualStore + "\\osp\\hud\\my_hud.cfg";
-    CheckGame(result, FindInstallations(places), places);
-    const GameCheck& game = result.game;
-    ASSERT_TRUE(game.checked);
-    EXPECT_EQ(game.installation.kind, InstallationKind::kCdInstall);
-    EXPECT_FALSE(game.inGame);
-    EXPECT_EQ(game.putFolder, kVirtualStore + "\\baseq3");
-    ASSERT_EQ(game.shadowing.size(), 2U);
-    EXPECT_EQ(game.shadowing[0].file, kVirtualStore + "\\cpma\\My_Cpma_2.cfg");
-    EXPECT_EQ(game.shadowing[0].ours, kVirtualStore + "\\baseq3\\my_cpma_2.cfg");
-    EXPECT_EQ(game.shadowing[1].file, kCd + "\\cpma\\hud\\MY_HUD.CFG");
-    EXPECT_EQ(game.shadowing[1].ours, kVirtualStore + "\\baseq3\\hud\\my_hud.cfg");
-
-    // In VirtualStore's baseq3 the files are where the game reads them.
-    result.configParts = {kVirtualStore + "\\baseq3\\my_cpma.cfg"};
-    CheckGame(result, FindInstallations(places), places);
-    EXPECT_TRUE(result.game.inGame);
-
-    // A destination outside every installation is not checked.
-    result.configParts = {"C:\\Users\\Player\\Documents\\my_cpma.cfg"};
-    CheckGame(result, FindInstallations(places), places);
-    EXPECT_FALSE(result.game.checked);
-}
-
-// On Linux: ~/.q3a over the game's folder, and a destination in a folder
-// that lies directly in a data folder holding baseq3.
-TEST(InstallationTest, ChecksDestinationsOnLinux) {
-    FakeSystem system;
-    system.folders = {"/home/player/.q3a/baseq3", "/opt/quake3/baseq3", "/opt/quake3/osp",
-                      "/srv/q3/baseq3", "/opt/quake3-old/baseq3"};
-    system.files = {{"/opt/quake3/ioquake3", ""}, {"/opt/quake3/cpma/my_cpma.cfg", ""}};
-    FinderPlaces places = system.Places();
-    places.workingFolder = "/opt/quake3";
-    const std::vector<GameInstallation> found = LikeliestFirst(FindInstallations(places), places);
-    ASSERT_FALSE(found.empty());
-    EXPECT_EQ(found.front().folder, "/opt/quake3");
-    EXPECT_EQ(found.front().home, "/home/player/.q3a");
-    EXPECT_EQ(PutFolder(found.front(), places), "/home/player/.q3a");
-
-    const struct {
-        const char* what;
-        std::string config;
-        bool checked;
-        bool inGame;
-        std::string putFolder;
-        size_t shadowing;
-    } cases[] = {
-        {"the game folder's osp", "/opt/quake3/osp/my_cpma.cfg", true, false,
-         "/home/player/.q3a/baseq3", 1},
-        {"the home's baseq3", "/home/player/.q3a/baseq3/my_cpma.cfg", true, true,
-         "/home/player/.q3a/baseq3", 1},
-        {"the home's cpma, which comes first", "/home/player/.q3a/cpma/my_cpma.cfg", true, true,
-         "/home/player/.q3a/cpma", 0},
-        {"a folder beside baseq3 elsewhere", "/srv/q3/configs/my_cpma.cfg", true, false,
-         "/srv/q3/baseq3", 0},
-        {"a game folder whose name begins with the found one's, not inside it",
-         "/opt/quake3-old/baseq3/my_cpma.cfg", true, true, "/opt/quake3-old/baseq3", 0},
-        {"a folder of its own", "/home/player/my_cpma.cfg", false, false, "", 0},
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.what);
-        ConversionResult result;
-        result.status = ConversionStatus::kDone;
-        result.configParts = {row.config};
-        result.hudFile = ParentFolder(row.config, false) + "/hud/my_hud.cfg";
-        CheckGame(result, found, places);
-        EXPECT_EQ(result.game.checked, row.checked);
-        EXPECT_EQ(result.game.inGame, row.inGame);
-        EXPECT_EQ(result.game.putFolder, row.putFolder);
-        EXPECT_EQ(result.game.shadowing.size(), row.shadowing);
-    }
-}
-
 // A newer ioquake3 on Linux splits its home into XDG folders named Quake3:
 // configuration, data and state, read in this order before the base path.
 // It keeps ~/.q3a while its configuration folder does not exist; other
@@ -675,128 +492,6 @@ TEST(InstallationTest, FindsTheHomeFoldersANewerIoquake3ReadsOnLinux) {
             EXPECT_EQ(CpmaSearchPath(installation).front(), installation.folder + "/cpma");
         }
     }
-}
-
-// A stale copy of one of our files in the CD install's VirtualStore baseq3,
-// which id's 1.32 reads before the install's own: a put goes into the twin,
-// where it replaces that copy, even where the install itself can be written.
-// Other files, and files of our names in cpma (which the player is asked
-// about), leave the put where it was.
-TEST(InstallationTest, AStaleCopyInVirtualStoresBaseq3TakesThePutThere) {
-    const std::string cdKey = "HKLM\\SOFTWARE\\Id\\Quake III Arena|INSTALLPATH";
-    const std::vector<std::string> configs = {"my_cpma.cfg", "my_cpma_2.cfg"};
-    const struct {
-        const char* what;
-        std::map<std::string, std::string> files;
-        std::set<std::string> readOnly;
-        std::string put;  // for the config in two parts
-        // For a config of one file: without a source to convert, the plan
-        // knows only the config, and an older part is never run.
-        std::string planPut = put;
-    } rows[] = {
-        {"nothing in VirtualStore", {}, {}, kCd},
-        {"an older config", {{kVirtualStore + "\\baseq3\\my_cpma.cfg", ""}}, {}, kVirtualStore},
-        {"an older part, in other letters",
-         {{kVirtualStore + "\\baseq3\\MY_CPMA_2.CFG", ""}},
-         {},
-         kVirtualStore,
-         kCd},
-        {"an older HUD file",
-         {{kVirtualStore + "\\baseq3\\hud\\my_hud.cfg", ""}},
-         {},
-         kVirtualStore},
-        {"another config only", {{kVirtualStore + "\\baseq3\\other_cpma.cfg", ""}}, {}, kCd},
-        {"our name in cpma, asked about instead",
-         {{kVirtualStore + "\\cpma\\my_cpma.cfg", ""}},
-         {},
-         kCd},
-        {"our HUD file's name in baseq3, not in hud",
-         {{kVirtualStore + "\\baseq3\\my_hud.cfg", ""}},
-         {},
-         kCd},
-        {"an install only an administrator can write", {}, {kCd}, kVirtualStore},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        FakeSystem system;
-        system.windows = true;
-        system.folders = {kCd + "\\baseq3", kCd + "\\osp", kVirtualStore + "\\baseq3\\hud"};
-        system.files = row.files;
-        system.registry = {{cdKey, kCd}};
-        system.readOnly = row.readOnly;
-        const FinderPlaces places = system.Places();
-        const std::vector<GameInstallation> found = FindInstallations(places);
-        ASSERT_FALSE(found.empty());
-        const GameInstallation& cd = found.front();
-        EXPECT_EQ(PutFolderFor(cd, configs, "my_hud.cfg", places), row.put);
-
-        // The check of a conversion in osp and the plan of a put agree.
-        ConversionResult result;
-        result.status = ConversionStatus::kDone;
-        result.configParts = {kCd + "\\osp\\my_cpma.cfg", kCd + "\\osp\\my_cpma_2.cfg"};
-        result.hudFile = kCd + "\\osp\\hud\\my_hud.cfg";
-        CheckGame(result, found, places);
-        EXPECT_EQ(result.game.putFolder, row.put + "\\baseq3");
-        CKonwerter converter;
-        converter.targetPath = result.configParts.front();
-        converter.targetName = "my";
-        const PutPlan plan = PlanPut(converter, ConversionOptions(), cd, places);
-        EXPECT_EQ(plan.error, "");
-        EXPECT_EQ(plan.baseq3, row.planPut + "\\baseq3");
-        EXPECT_EQ(plan.destination, row.planPut + "\\baseq3\\my_cpma.cfg");
-        EXPECT_EQ(plan.hudFile, row.planPut + "\\baseq3\\hud\\my_hud.cfg");
-        // Nothing in VirtualStore's baseq3 is taken before what the put writes.
-        for (const ShadowingFile& shadow : plan.shadowing) {
-            EXPECT_EQ(shadow.file.find(kVirtualStore + "\\baseq3"), std::string::npos)
-                << shadow.file;
-        }
-    }
-}
-
-// A destination in any of a newer ioquake3's folders lies in its home; its
-// data folder's baseq3 is read, and a file of our name in the data folder's
-// cpma hides ours in the configuration folder's baseq3.
-TEST(InstallationTest, ChecksDestinationsInTheXdgFoldersOnLinux) {
-    const std::string config = "/home/player/.config/Quake3";
-    const std::string data = "/home/player/.local/share/Quake3";
-    FakeSystem system;
-    system.folders = {config + "/osp", data + "/baseq3"};
-    system.files = {{data + "/cpma/hud/my_hud.cfg", ""},
-                    {"/home/player/.local/state/Quake3/cpma/my_cpma.cfg", ""}};
-    const FinderPlaces places = system.Places();
-    const std::vector<GameInstallation> found = FindInstallations(places);
-    ASSERT_EQ(found.size(), 1U);
-    EXPECT_EQ(found.front().kind, InstallationKind::kHomeFolder);
-    const struct {
-        const char* what;
-        std::string config;
-        bool inGame;
-        std::string putFolder;
-        size_t shadowing;
-    } cases[] = {
-        {"the configuration folder's osp", config + "/osp/my_cpma.cfg", false, config + "/baseq3",
-         2},
-        {"the configuration folder's baseq3", config + "/baseq3/my_cpma.cfg", true,
-         config + "/baseq3", 2},
-        {"the data folder's baseq3, read after the configuration folder's",
-         data + "/baseq3/my_cpma.cfg", true, data + "/baseq3", 2},
-        {"the data folder's cpma", data + "/cpma/my_cpma.cfg", true, data + "/cpma", 0},
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.what);
-        ConversionResult result;
-        result.status = ConversionStatus::kDone;
-        result.configParts = {row.config};
-        result.hudFile = ParentFolder(row.config, false) + "/hud/my_hud.cfg";
-        CheckGame(result, found, places);
-        EXPECT_TRUE(result.game.checked);
-        EXPECT_EQ(result.game.installation.folder, config);
-        EXPECT_EQ(result.game.inGame, row.inGame);
-        EXPECT_EQ(result.game.putFolder, row.putFolder);
-        EXPECT_EQ(result.game.shadowing.size(), row.shadowing);
-    }
-    // Named on the command line, the data folder stands for the whole home.
-    EXPECT_EQ(NamedInstallation(data, found, places).folder, config);
 }
 
 }  // namespace

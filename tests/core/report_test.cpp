@@ -34,37 +34,6 @@ size_t ConfigSectionBytes(CKonwerter& k) {
     return static_cast<size_t>(k.result.configBytes) - 1;
 }
 
-TEST(FileNameRulesTest, OnlyAnExtensionIsCut) {
-    struct Row {
-        const char* path;
-        const char* derivedTarget;  // the destination proposed for it as a source
-        const char* baseName;       // targetName when it is picked
-        const char* withCfg;        // as a destination the game can execute
-        const char* execName;       // what to type after \exec for it as a config
-    };
-    const Row rows[] = {
-        {"/q3/baseq3/my.cfg", "/q3/baseq3/my_cpma.cfg", "my", "/q3/baseq3/my.cfg", "my"},
-        {"/q3/config.txt", "/q3/config_cpma.cfg", "config", "/q3/config.txt", "config.txt"},
-        {"/q3/osp.cfg", "/q3/osp_cpma.cfg", "osp", "/q3/osp.cfg", "osp"},
-        {"/q3/noext", "/q3/noext_cpma.cfg", "noext", "/q3/noext.cfg", "noext"},
-        {"ab", "ab_cpma.cfg", "ab", "ab.cfg", "ab"},
-        {"/q3/myconfig", "/q3/myconfig_cpma.cfg", "myconfig", "/q3/myconfig.cfg", "myconfig"},
-        {"/q3/a.c", "/q3/a_cpma.cfg", "a", "/q3/a.c", "a.c"},
-        {"/q3/my.old.cfg", "/q3/my.old_cpma.cfg", "my.old", "/q3/my.old.cfg", "my.old.cfg"},
-        {"/q3/.hidden", "/q3/.hidden_cpma.cfg", ".hidden", "/q3/.hidden.cfg", ".hidden"},
-        {"/q3/OSP.CFG", "/q3/OSP_cpma.cfg", "OSP", "/q3/OSP.CFG", "OSP.CFG"},
-        {"/q3.d/żółw.cfg", "/q3.d/żółw_cpma.cfg", "żółw", "/q3.d/żółw.cfg", "żółw"},
-        {"/q3.d/żółw", "/q3.d/żółw_cpma.cfg", "żółw", "/q3.d/żółw.cfg", "żółw"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.path);
-        EXPECT_EQ(DerivedTargetPath(row.path), row.derivedTarget);
-        EXPECT_EQ(BaseNameOf(row.path), row.baseName);
-        EXPECT_EQ(WithCfgExtension(row.path), row.withCfg);
-        EXPECT_EQ(ExecNameOf(row.path), row.execName);
-    }
-}
-
 TEST(ReportTest, NoSourceChosen) {
     CKonwerter k;
     k.Parsuj();

@@ -5,7 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "file_name_rules.h"
+
 namespace {
+
+using testing_util::DestinationNameRow;
+using testing_util::kDestinationNames;
+using testing_util::kSourceFolders;
+using testing_util::kSourceNames;
+using testing_util::SourceNameRow;
 
 // A name of `count` letters b.
 std::string Letters(size_t count) {
@@ -19,35 +27,35 @@ std::string TwoByteLetters(size_t count) {
     return name;
 }
 
+// A source's other names: the destination proposed for it, the name of its
+// HUD file and ch_file, and its name as a destination and as a config to exec.
+TEST(FileNameRulesTest, OnlyAnExtensionIsCut) {
+    for (const char* folder : kSourceFolders) {
+        for (const SourceNameRow& row : kSourceNames) {
+            const std::string path = std::string(folder) + row.source;
+            SCOPED_TRACE(path);
+            EXPECT_EQ(DerivedTargetPath(path), std::string(folder) + row.proposed);
+            EXPECT_EQ(BaseNameOf(path), row.name);
+            EXPECT_EQ(HudFileName(BaseNameOf(path)), std::string(row.name) + "_hud.cfg");
+            EXPECT_EQ(HudSetting(BaseNameOf(path)), std::string(row.name) + "_hud");
+            EXPECT_EQ(WithCfgExtension(path), std::string(folder) + row.withCfg);
+            EXPECT_EQ(ExecNameOf(path), row.execName);
+        }
+    }
+}
+
 // One HUD file for one source and destination, whichever front end names
-// them: a destination with the name proposed for the source, in any folder,
-// names the HUD file after the source, as no destination does; any other
-// name names it after itself.
+// them, and the destination written for the one picked.
 TEST(HudBaseNameTest, TheProposedNameGivesTheSourcesOtherNamesTheirOwn) {
-    struct Row {
-        const char* source;
-        const char* destination;
-        const char* targetName;
-    };
-    const Row rows[] = {
-        {"/q3/osp/Jibo.cfg", "", "Jibo"},
-        {"/q3/osp/Jibo.cfg", "/q3/osp/Jibo_cpma.cfg", "Jibo"},
-        {"Jibo.cfg", "Jibo_cpma.cfg", "Jibo"},
-        {"/q3/osp/Jibo.cfg", "/q3/baseq3/Jibo_cpma.cfg", "Jibo"},
-        {"/q3/osp/Jibo.cfg", "/q3/osp/Jibo_cpma", "Jibo"},
-        {"/q3/osp/Jibo.txt", "/q3/osp/Jibo_cpma.cfg", "Jibo"},
-        {"/q3/osp/.hidden", "/q3/osp/.hidden_cpma.cfg", ".hidden"},
-        {"/q3/osp/Jibo.cfg", "/q3/osp/new.cfg", "new"},
-        {"/q3/osp/Jibo.cfg", "/q3/osp/other_cpma.cfg", "other_cpma"},
-        {"/q3/osp/Jibo.cfg", "/q3/osp/jibo_cpma.cfg", "jibo_cpma"},
-        {"/q3/osp/Jibo.cfg", "/q3/osp/Jibo_cpma.txt", "Jibo_cpma"},
-        {"", "/q3/osp/Jibo_cpma.cfg", "Jibo_cpma"},
-    };
-    for (const Row& row : rows) {
+    for (const DestinationNameRow& row : kDestinationNames) {
         SCOPED_TRACE(std::string(row.source) + " into " + row.destination);
         const ConversionNames names = NamesFor(row.source, row.destination);
-        EXPECT_EQ(names.targetName, row.targetName);
-        EXPECT_EQ(HudSetting(names.targetName), std::string(row.targetName) + "_hud");
+        EXPECT_EQ(names.targetName, row.name);
+        EXPECT_EQ(HudFileName(names.targetName), std::string(row.name) + "_hud.cfg");
+        EXPECT_EQ(HudSetting(names.targetName), std::string(row.name) + "_hud");
+        if (*row.destination == '\0') continue;
+        EXPECT_EQ(WithCfgExtension(row.destination), row.written);
+        EXPECT_EQ(NamesFor(row.source, row.written).targetName, row.name);
     }
 }
 

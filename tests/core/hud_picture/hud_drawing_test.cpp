@@ -8,9 +8,13 @@
 
 #include "CKonwerter.h"
 #include "hud_picture/hud_check.h"
+#include "hud_pieces.h"
 #include "test_util.h"
 
 namespace {
+
+using testing_util::HudPiece;
+using testing_util::Place;
 
 // The operations that draw one element.
 std::vector<DrawOp> OpsOf(const std::vector<DrawOp>& ops, int element) {
@@ -35,24 +39,6 @@ int CountKind(const std::vector<DrawOp>& ops, DrawKind kind) {
     return count;
 }
 
-// A HUD whose elements all keep the template, with one element set up.
-struct OneElement {
-    int element;
-    std::array<int, 4> rect;
-    std::array<int, 2> fontsize;
-    int textalign;
-    int time = 0;  // display time in ms; 0 the game's own
-};
-
-void Place(CKonwerter& converter, const OneElement& row) {
-    CHUD& record = converter.hudElements[row.element];
-    record.rect = row.rect;
-    record.fontsize = row.fontsize;
-    record.textalign = row.textalign;
-    record.textstyle = 0;
-    record.time = row.time;
-}
-
 std::string Describe(const CKonwerter& converter, int element) {
     const CHUD& r = converter.hudElements[element];
     return r.name + " rect " + std::to_string(r.rect[0]) + " " + std::to_string(r.rect[1]) + " " +
@@ -63,7 +49,7 @@ std::string Describe(const CKonwerter& converter, int element) {
 
 TEST(HudDrawingTest, TextPlacedFromRectAndTextalignInCellsOfFontsize) {
     const struct {
-        OneElement element;
+        HudPiece element;
         double x, y;
     } rows[] = {
         // Anchors: L starts at x, C centres on x, R ends at x; y is the top.
@@ -189,7 +175,7 @@ TEST(HudDrawingTest, BackgroundFilledOnlyWithFillAndAlpha) {
 TEST(HudDrawingTest, ElementsTheGameWouldNotShowAreAbsent) {
     const struct {
         const char* why;
-        OneElement element;
+        HudPiece element;
     } rows[] = {
         {"left at the template: right-aligned on x 0",
          {kHudFps, {0, 0, 0, 0}, {16, 16}, kAlignRight}},
@@ -266,7 +252,7 @@ TEST(HudDrawingTest, LeftTargetNamesShowOnTheLeftEdge) {
 
 TEST(HudDrawingTest, TeamElementsOnlyInTheTeamSituation) {
     const struct {
-        OneElement element;
+        HudPiece element;
         bool oneOnOne;
         bool team;
     } rows[] = {
@@ -452,11 +438,11 @@ TEST(HudDrawingTest, SvgGroupsEachElementAndStretchesTextToItsCells) {
 // element the check names and round nothing the picture does not draw, each
 // outline with its whole stroke inside the picture.
 TEST(HudDrawingTest, SvgOutlinesOnlyWhatItDrawsInsideThePicture) {
-    const OneElement pickup{kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft};
-    const OneElement fps{kHudFps, {100, 100, 0, 0}, {16, 16}, kAlignLeft};
+    const HudPiece pickup{kHudItemPickup, {16, 412, 0, 0}, {10, 14}, kAlignLeft};
+    const HudPiece fps{kHudFps, {100, 100, 0, 0}, {16, 16}, kAlignLeft};
     const struct {
         const char* why;
-        std::vector<OneElement> elements;
+        std::vector<HudPiece> elements;
         std::vector<std::string> outlined;
     } rows[] = {
         {"team chat over the item pickup",
@@ -499,7 +485,7 @@ TEST(HudDrawingTest, SvgOutlinesOnlyWhatItDrawsInsideThePicture) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.why);
         CKonwerter converter;
-        for (const OneElement& element : row.elements) Place(converter, element);
+        for (const HudPiece& element : row.elements) Place(converter, element);
         const std::vector<MarkedElement> marked =
             MarkedElements(CheckHud(converter.hudElements), HudSituation::kTeam);
         const std::string svg = HudPictureSvg(DrawHud(converter.hudElements, HudSituation::kTeam),

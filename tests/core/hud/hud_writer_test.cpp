@@ -1,3 +1,5 @@
+#include "hud/hud_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "CKonwerter.h"
 #include "files/files.h"
-#include "hud/hud_writer.h"
 #include "test_util.h"
 
 namespace {

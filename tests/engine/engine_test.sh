@@ -10,8 +10,8 @@ set -u
 convert=$1
 source_cfg=$2
 style=${3:-seta}
-# shellcheck source=support/engine.sh
-. "$(dirname "$0")/support/engine.sh"
+# shellcheck source=../support/engine.sh
+. "$(dirname "$0")/../support/engine.sh"
 if [ "$style" = hand-written ]; then
   mkdir -p "$work/seta"
   awk '/^seta / {

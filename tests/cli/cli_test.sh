@@ -3,7 +3,7 @@
 # failures that must name the file and leave every existing file as it was.
 set -u
 convert=$1
-source "$(dirname "$0")/support/checks.sh"
+source "$(dirname "$0")/../support/checks.sh"
 
 expect_contains() { # TEXT NEEDLE WHAT
   case "$1" in *"$2"*) pass ;; *) fail "$3: [$1] lacks [$2]" ;; esac

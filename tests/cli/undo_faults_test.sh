@@ -8,7 +8,7 @@
 # Exits 77 (skipped) where strace is missing or not allowed to trace.
 set -u
 convert=$1
-source "$(dirname "$0")/support/checks.sh"
+source "$(dirname "$0")/../support/checks.sh"
 
 if ! command -v strace >/dev/null 2>&1; then
   echo "skipped: strace is not installed"
