@@ -31,7 +31,7 @@ TEST(XmlEscapeTest, MarkupBadBytesAndControlCharacters) {
     }
 }
 
-TEST(SvgNumberTest, SixDigitsAndEveryWholeUnitOfALargeValue) {
+TEST(NumberTextTest, SixDigitsAndEveryWholeUnitOfALargeValue) {
     const struct {
         double value;
         const char* expected;
