@@ -492,42 +492,28 @@ int Undo(const Request& request) {
     return result.Undone() ? kExitDone : kExitFailed;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Request request;
-    if (const Next end = ReadArguments(StartCommand(argc, argv), request)) return *end;
-    if (!request.undo.empty()) return Undo(request);
-    const auto& [paths, previews, options, explain, asJson, game, undo, conversionOptions] =
-        request;
-
-    CKonwerter& converter = Konwerter;
-    converter.SetPaths(paths[0], paths.size() == 2 ? paths[1] : std::string());
-    // The game's installations, for the check of where the files are, and
-    // the one a put goes into.
-    const FinderPlaces places = SystemFinderPlaces();
-    // The finder looks at every place an installation may be: only for a put,
-    // or for a config that may lie in an installation.
-    std::vector<GameInstallation> installations;
-    if (game.into) installations = FindInstallations(places);
-    // A put is planned before anything is written; the options decide what
-    // the window would ask.
-    PutPlan plan;
-    if (game.into) {
-        GameInstallation into;
-        std::string error;
-        if (!ChooseInstallation(game.folder, {converter.targetPath, converter.sourcePath},
-                                installations, places, into, error)) {
-            WriteText(stderr, "vantorix-convert: " + error + "\n");
-            return kExitFailed;
-        }
-        plan = PlanPut(converter, options, into, places);
-        if (plan.error.empty()) {
-            converter.SetPaths(converter.sourcePath, plan.destination);
-            converter.targetName = plan.targetName;
-        }
+// Plans the put that --into-game asks for: into the installation it names,
+// else the likeliest; where the put can be done, the converter's names move
+// into its baseq3.
+Next PlanPutOfCommand(const GameRequest& game, const ConversionOptions& options,
+                      CKonwerter& converter, const FinderPlaces& places, PutPlan& plan) {
+    GameInstallation into;
+    std::string error;
+    if (!ChooseInstallation(game.folder, {converter.targetPath, converter.sourcePath},
+                            FindInstallations(places), places, into, error)) {
+        WriteText(stderr, "vantorix-convert: " + error + "\n");
+        return kExitFailed;
     }
-    // No picture may replace the source, the outputs or another picture.
+    plan = PlanPut(converter, options, into, places);
+    if (plan.error.empty()) {
+        converter.SetPaths(converter.sourcePath, plan.destination);
+        converter.targetName = plan.targetName;
+    }
+    return kReadOn;
+}
+
+// No picture may replace the source, the outputs or another picture.
+Next CheckPreviewPaths(const std::vector<PreviewRequest>& previews, const CKonwerter& converter) {
     for (size_t k = 0; k < previews.size(); ++k) {
         std::vector<std::string> others = {converter.sourcePath, converter.targetPath,
                                            converter.HudFilePath()};
@@ -542,34 +528,76 @@ int main(int argc, char** argv) {
             }
         }
     }
-    ConversionAccount account;
-    ConversionAccount* const accountIfAsked = explain || asJson ? &account : nullptr;
-    if (game.into) {
-        CarryOutPut(converter, plan, accountIfAsked, game.replace, places);
-    } else {
-        converter.Parsuj(options, accountIfAsked);
-        if (MayLieInAnInstallation(converter.result, places)) {
-            CheckGame(converter.result, FindInstallations(places), places);
-        }
-        if (game.replace && converter.result.game.checked) ReplaceShadowing(converter.result);
-    }
+    return kReadOn;
+}
 
+// Runs the conversion, or the put as planned, with the check of where the
+// game reads the files and the replacement of the files that hide them.
+void ConvertForCommand(const Request& request, CKonwerter& converter, const FinderPlaces& places,
+                       const PutPlan& plan, ConversionAccount* account) {
+    const GameRequest& game = request.game;
+    if (game.into) {
+        CarryOutPut(converter, plan, account, game.replace, places);
+        return;
+    }
+    converter.Parsuj(request.options, account);
+    // The finder looks at every place an installation may be only for a
+    // config that may lie in one.
+    if (MayLieInAnInstallation(converter.result, places)) {
+        CheckGame(converter.result, FindInstallations(places), places);
+    }
+    if (game.replace && converter.result.game.checked) ReplaceShadowing(converter.result);
+}
+
+// Prints what the conversion did, as a report, an explanation or JSON, and
+// writes the pictures asked for; gives the command's exit status.
+int TellAndDraw(const Request& request, const CKonwerter& converter,
+                const ConversionAccount& account) {
     const ConversionResult& result = converter.result;
     // The picture options, not the window's Show HUD, show the overlaps here.
     const Report report = MakeReport(result, OverlapHint::kPreview);
     const bool converted = result.Converted();
-    if (asJson) {
+    if (request.asJson) {
         WriteText(stdout, AccountJson(result, account) + "\n");
     } else if (converted) {
         WriteText(stdout, PlainText(report) + "\n");
-        if (explain) WriteText(stdout, FullExplanation(result, account));
+        if (request.explain) WriteText(stdout, FullExplanation(result, account));
     } else {
         WriteText(stderr, "vantorix-convert: " + PlainText(report) + "\n");
     }
     // A destination name the game would cut is the command's bad usage.
     if (!converted) return result.refusedBeforeWriting ? kExitUsage : kExitFailed;
-    for (const PreviewRequest& preview : previews) {
+    for (const PreviewRequest& preview : request.previews) {
         if (!WritePreview(preview, converter)) return kExitFailed;
     }
     return result.status == ConversionStatus::kTooLarge ? kExitTooLarge : kExitDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Request request;
+    if (const Next end = ReadArguments(StartCommand(argc, argv), request)) return *end;
+    if (!request.undo.empty()) return Undo(request);
+
+    CKonwerter& converter = Konwerter;
+    const std::vector<std::string>& paths = request.paths;
+    converter.SetPaths(paths[0], paths.size() == 2 ? paths[1] : std::string());
+    // The game's installations, for the check of where the files are, and
+    // the one a put goes into.
+    const FinderPlaces places = SystemFinderPlaces();
+    // A put is planned before anything is written; the options decide what
+    // the window would ask.
+    PutPlan plan;
+    if (request.game.into) {
+        if (const Next end =
+                PlanPutOfCommand(request.game, request.options, converter, places, plan)) {
+            return *end;
+        }
+    }
+    if (const Next end = CheckPreviewPaths(request.previews, converter)) return *end;
+    ConversionAccount account;
+    ConvertForCommand(request, converter, places, plan,
+                      request.explain || request.asJson ? &account : nullptr);
+    return TellAndDraw(request, converter, account);
 }

@@ -240,17 +240,37 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept, std::vector<std::string
     if (!KeepForChange(outgoing, record, keepCopies_, std::time(nullptr), kept, before, error_)) {
         return false;
     }
-    if (!parts_.empty()) config_.Abort();
+    if (!CommitAll()) return false;
+    putInPlace_ = true;
 
+    const std::vector<bool> removed = RemoveStaleParts(record, warnings);
+    for (const std::string& path : configPaths_) {
+        record.Note(RecordName(path, false), PathFromUtf8(path));
+    }
+    record.Note(RecordName(paths_.hudFile, true), PathFromUtf8(paths_.hudFile));
+    LastChange change = ChangeMade(folder, outgoing, before, removed);
+    // A conversion that changed nothing leaves the last change that did, so
+    // that converting again does not lose its undo.
+    if (!change.Empty()) record.SetChange(std::move(change));
+    // A record that cannot be written costs a copy too many next time, and
+    // the undo of this conversion.
+    record.Save();
+    TidyUndoStore(folder, record.change());
+    return true;
+}
+
+bool DiskOutput::CommitAll() {
+    if (!parts_.empty()) config_.Abort();
     // The further parts, then the HUD file, then the config the player runs:
     // until that last rename the old config runs as before.
     for (size_t i = 1; i < parts_.size(); ++i) {
         if (!Commit(*parts_[i])) return false;
     }
-    if (!Commit(hud_) || !Commit(parts_.empty() ? config_ : *parts_.front())) return false;
-    putInPlace_ = true;
+    return Commit(hud_) && Commit(parts_.empty() ? config_ : *parts_.front());
+}
 
-    // The stale parts go, and every file written is noted in the record.
+std::vector<bool> DiskOutput::RemoveStaleParts(WrittenRecord& record,
+                                               std::vector<std::string>& warnings) {
     std::vector<bool> removed(stale_.size(), false);
     for (size_t i = 0; i < stale_.size(); ++i) {
         const std::string& part = stale_[i];
@@ -264,11 +284,12 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept, std::vector<std::string
         removed[i] = !ec;
         record.Forget(RecordName(part, false));
     }
-    for (const std::string& path : configPaths_)
-        record.Note(RecordName(path, false), PathFromUtf8(path));
-    record.Note(RecordName(paths_.hudFile, true), PathFromUtf8(paths_.hudFile));
+    return removed;
+}
 
-    // What an undo needs: each file before and after, in the order put in place.
+LastChange DiskOutput::ChangeMade(const fs::path& folder, const std::vector<OutgoingFile>& outgoing,
+                                  const std::vector<FileBefore>& before,
+                                  const std::vector<bool>& removed) const {
     LastChange change;
     change.config = RecordName(paths_.config, false);
     if (!hadHudFolder_) {
@@ -281,6 +302,8 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept, std::vector<std::string
             {outgoing[i].name, before[i].before,
              before[i].copy.empty() ? std::string() : NameInRecord(folder, before[i].copy), after});
     };
+    // In the order put in place: the further parts, the HUD file, the config,
+    // then the stale parts removed.
     const size_t configs = configPaths_.size();
     for (size_t i = 1; i < configs; ++i) note(i, parts_[i]->fingerprint());
     note(configs, hud_.fingerprint());
@@ -288,14 +311,7 @@ bool DiskOutput::PutInPlace(std::vector<KeptCopy>& kept, std::vector<std::string
     for (size_t i = 0; i < stale_.size(); ++i) {
         if (removed[i]) note(configs + 1 + i, Fingerprint());
     }
-    // A conversion that changed nothing leaves the last change that did, so
-    // that converting again does not lose its undo.
-    if (!change.files.empty() || !change.madeFolders.empty()) record.SetChange(std::move(change));
-    // A record that cannot be written costs a copy too many next time, and
-    // the undo of this conversion.
-    record.Save();
-    TidyUndoStore(folder, record.change());
-    return true;
+    return change;
 }
 
 bool MemoryOutput::OpenSource(std::string_view& sample) {

@@ -101,6 +101,17 @@ private:
     bool Refuse(std::string message);
     // Puts a finished file in place, keeping its error.
     bool Commit(AtomicFile& file);
+    // Puts every written file in place, the config the player runs last.
+    bool CommitAll();
+    // Removes the parts of an earlier conversion this one did not write
+    // again, and forgets them in `record`; which of stale_ went.
+    std::vector<bool> RemoveStaleParts(WrittenRecord& record, std::vector<std::string>& warnings);
+    // What an undo needs of this conversion: each file before and after (as
+    // KeepForChange found them before), and the hud folder if it made it.
+    LastChange ChangeMade(const std::filesystem::path& folder,
+                          const std::vector<OutgoingFile>& outgoing,
+                          const std::vector<FileBefore>& before,
+                          const std::vector<bool>& removed) const;
     // Refuses to touch a file of `files` that is read-only.
     bool RefuseReadOnly(const std::vector<OutgoingFile>& files);
     // The files put in place or removed, as KeepWhatIsReplaced takes them.
