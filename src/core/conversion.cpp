@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -23,7 +21,6 @@
 #include "hud_picture/hud_check.h"
 #include "naming.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
