@@ -26,8 +26,8 @@
 #include "CKonwerter.h"
 #include "account.h"
 #include "config/config_writer.h"
-#include "hud_picture/hud_check.h"
 #include "hud/hud_writer.h"
+#include "hud_picture/hud_check.h"
 #include "scratch_files.h"
 
 namespace fs = std::filesystem;

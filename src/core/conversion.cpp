@@ -21,7 +21,6 @@
 #include "hud_picture/hud_check.h"
 #include "naming.h"
 
-
 namespace {
 
 // What the first bytes of a source say about it.

@@ -37,10 +37,6 @@ std::string ColourText(const CHUD& record) {
     return Floats(record.color);
 }
 
-}  // namespace
-
-namespace {
-
 // How the rows of kHudProperties compare and write a member of the record.
 // Colours compare exactly, in single precision; a NaN always differs.
 template <auto kMember>

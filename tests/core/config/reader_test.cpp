@@ -1,6 +1,3 @@
-#include "config/line_grammar.h"
-#include "config/source_copier.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +9,8 @@
 
 #include "CKonwerter.h"
 #include "account.h"
+#include "config/line_grammar.h"
+#include "config/source_copier.h"
 #include "tables/tables.h"
 #include "test_util.h"
 
