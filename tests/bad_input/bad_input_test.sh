@@ -595,6 +595,12 @@ run my.cfg out.cfg
 expect_status 1
 expect_message 'Cannot write the HUD file "hud/out_hud.cfg": File too large.'
 expect_kept "earlier config and HUD file kept"
+# Nothing is kept as a copy either: the conversion stops before any file is replaced.
+if [ -n "$(find . -name '*.bak')" ]; then
+    fail "a copy was made: $(find . -name '*.bak')"
+else
+    note "no copy made"
+fi
 expect_no_temporary
 finish
 
