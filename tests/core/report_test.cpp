@@ -280,10 +280,10 @@ TEST(ReportTest, GameFoldersFollowTheReportsOwnLines) {
         std::vector<std::pair<ReportStyle, std::string>> after;  // the segments added
     };
     GameCheck outside;
-    GameCheck elsewhere{true, {}, false, put, false, {}, {}, ""};
-    GameCheck inGame{true, {}, true, put, false, {hud}, {}, ""};
+    GameCheck elsewhere{true, {}, false, put, false, {}, {}, "", ""};
+    GameCheck inGame{true, {}, true, put, false, {hud}, {}, "", ""};
     GameCheck afterPut{
-        true, {}, true, put, true, {}, {{hud.file, hud.file + ".20261217-120000.bak"}}, ""};
+        true, {}, true, put, true, {}, {{hud.file, hud.file + ".20261217-120000.bak"}}, "", ""};
     const Row rows[] = {
         {"a destination in no installation", outside, OverlapHint::kShowHud, {}},
         {"not read under CPMA, the window",
